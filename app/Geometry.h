@@ -1,0 +1,38 @@
+// Positions in world units (pixels). x grows to the right, y upward from the
+// level's bottom row; ToPixel rounds with floor(v + 0.5) per coordinate.
+#pragma once
+
+#include <cmath>
+
+struct Vec2f {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// Inclusive rectangle (width = right - left + 1), as image and sprite code use.
+struct IRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+    bool operator==(const IRect&) const = default;
+};
+
+inline int RoundToPixel(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+inline Point ToPixel(const Vec2f& v) { return Point{RoundToPixel(v.x), RoundToPixel(v.y)}; }
+inline Point ToPixel(float x, float y) { return Point{RoundToPixel(x), RoundToPixel(y)}; }
+
+// A pair scaled to length 1; a pair of length 0 stays unchanged.
+inline Vec2f Normalize(const Vec2f& v) {
+    float length = std::sqrt(v.x * v.x + v.y * v.y);
+    if (length == 0.0f) return v;
+    return Vec2f{v.x / length, v.y / length};
+}

@@ -1,0 +1,16 @@
+#include "app/Randomizer.h"
+
+#include <ctime>
+
+Randomizer::Randomizer() { Seed(static_cast<uint32_t>(std::time(nullptr))); }
+
+void Randomizer::Seed(uint32_t seed) { state = seed; }
+
+int Randomizer::Rand() {
+    // The classic linear congruential generator with a 15-bit result: cheap,
+    // and the same sequence on every platform for a given seed.
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) & 0x7FFF);
+}
+
+int rand32767() { return Randomizer::Instance().Rand(); }

@@ -1,0 +1,26 @@
+// The tokens of a text: maximal runs of characters none of which is a
+// delimiter, with a read index starting at 0. The Next* readers convert the
+// token at the index (as scanf's "%d" / "%f" would) and advance by one; past
+// the last token they yield 0, 0.0, false or "".
+#pragma once
+
+#include <string>
+#include <vector>
+
+class StringTokenizer {
+public:
+    StringTokenizer() = default;
+    StringTokenizer(const std::string& text, const std::string& delimiters);
+
+    void Skip(int n);
+    int GetNumTokens() const { return static_cast<int>(tokens.size()); }
+    int GetNumRemaining() const { return GetNumTokens() - index; }
+    int NextInt();
+    float NextFloat();
+    bool NextBool();
+    std::string NextString();
+
+private:
+    std::vector<std::string> tokens;
+    int index = 0;
+};

@@ -1,0 +1,149 @@
+// The only door to the machine.
+//
+// The game never talks to SDL or the operating system: it asks the Platform
+// for a window and its messages, the clock, the mouse, message boxes, the
+// debugger channel, the display (16-bit 5-6-5 software surfaces), the sound
+// device (buffers mixed by our own Mixer) and a periodic timer.
+//
+// Two backends implement it: platform/sdl (the game binary) and
+// platform/headless (tests, benchmarks, soak runs). The entry point installs
+// one with SetPlatform() before anything else runs; everything else reaches
+// it through GetPlatform().
+//
+// Surfaces, blitters and the mixer are plain software shared by both backends
+// (platform/Surface.h, platform/Mixer.h); a backend only decides how a
+// finished frame reaches the screen and how mixed audio reaches the speakers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Mixer.h"
+#include "platform/Surface.h"
+
+namespace platform {
+
+// Windows virtual-key numbers: the game's key table speaks these.
+enum VirtualKey : int {
+    VK_BACK_KEY = 8,
+    VK_RETURN_KEY = 13,
+    VK_ESCAPE_KEY = 27,
+    VK_SPACE_KEY = 32,
+    VK_LEFT_KEY = 37,
+    VK_UP_KEY = 38,
+    VK_RIGHT_KEY = 39,
+    VK_DOWN_KEY = 40,
+    VK_F11_KEY = 122,
+    // 'A' .. 'Z' are their ASCII codes.
+};
+
+enum class MessageType {
+    None,
+    KeyDown,      // key = virtual-key number; repeat presses arrive as KeyDown too
+    Char,         // character = the game's 8-bit code (Latin-1 letters, Cyrillic at 0x80..0x9F)
+    MouseMove,    // x, y in 800 x 600 coordinates
+    MouseDown,    // left button pressed at x, y
+    MouseUp,      // left button released at x, y
+    FocusGained,
+    FocusLost,
+    SetCursor,    // the pointer entered the window: the game hides the system cursor
+    Paint,
+    Quit,         // exitCode
+};
+
+struct Message {
+    MessageType type = MessageType::None;
+    int key = 0;
+    int character = 0;
+    int x = 0;
+    int y = 0;
+    int exitCode = 0;
+};
+
+struct MouseState {
+    int x = 0;  // 800 x 600 logical coordinates
+    int y = 0;
+    bool leftDown = false;
+};
+
+struct WindowOptions {
+    std::string title = "Tarvellion";
+    int width = 800;
+    int height = 600;
+    bool fullScreen = true;  // desktop full screen, never a mode change
+};
+
+// A periodic callback on its own thread (the streaming sound's refill).
+class PeriodicTimer {
+public:
+    virtual ~PeriodicTimer() = default;
+    // Starts calling `tick` every `periodMs` milliseconds until Stop().
+    virtual bool Start(uint32_t periodMs, std::function<void()> tick) = 0;
+    virtual void Stop() = 0;
+    virtual bool IsRunning() const = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- window and messages -------------------------------------------
+    // Creates the game window. False (with a reason in LastError()) when
+    // there is no display.
+    virtual bool CreateGameWindow(const WindowOptions& options) = 0;
+    virtual bool HasWindow() const = 0;
+    // Posts the quit message; the main loop ends when it takes it.
+    virtual void PostQuit(int exitCode) = 0;
+    // Puts any message at the end of the queue (tests, signal handlers).
+    virtual void PostMessage(const Message& message) = 0;
+    // True when a message waits; with `remove` it is taken off the queue.
+    virtual bool PeekMessage(Message& out, bool remove) = 0;
+    // Blocks until a message may be waiting or `timeoutMs` has passed.
+    virtual void WaitForMessage(uint32_t timeoutMs) = 0;
+    virtual void ShowSystemCursor(bool show) = 0;
+    // Text input is on only while a high-score name is typed.
+    virtual void SetTextInput(bool active) = 0;
+    virtual std::string LastError() const = 0;
+
+    // --- clock and mouse -------------------------------------------------
+    // Monotonic milliseconds; differences are taken as signed 32-bit values.
+    virtual uint32_t GetTicks() = 0;
+    virtual MouseState GetMouseState() = 0;
+
+    // --- message box and debugger channel ---------------------------------
+    virtual void ShowMessageBox(const std::string& text, const std::string& caption) = 0;
+    // The debug log's second copy.
+    virtual void DebugOutput(const char* text) = 0;
+
+    // --- display -----------------------------------------------------------
+    // Creates the presented surface and the back surface (16-bit 5-6-5).
+    virtual bool InitDisplay(int width, int height, int bitsPerPixel, bool fullScreen) = 0;
+    virtual Surface* GetPrimarySurface() = 0;
+    virtual Surface* GetBackSurface() = 0;
+    // Shows the back surface and swaps it with the presented one, as a
+    // flipping chain does. Returns SurfaceLost when the display lost its
+    // surfaces (they must be restored before the next frame means anything).
+    virtual SurfaceResult Present() = 0;
+    virtual void ReleaseDisplay() = 0;
+
+    // --- sound device ----------------------------------------------------
+    // Opens the output. False when the machine has no sound device: the game
+    // then runs silent.
+    virtual bool OpenAudio() = 0;
+    virtual void CloseAudio() = 0;
+    // The mixer whose buffers the device plays; valid after OpenAudio().
+    virtual Mixer* GetMixer() = 0;
+
+    // --- periodic timer ----------------------------------------------------
+    virtual std::unique_ptr<PeriodicTimer> CreateTimer() = 0;
+};
+
+// The platform the program runs on. Installed once by the entry point (or a
+// test fixture); never null afterwards.
+Platform& GetPlatform();
+void SetPlatform(Platform* platform);
+bool HasPlatform();
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+// Software display surfaces: 16-bit 5-6-5 pixel memory with the operations a
+// flipping display offers (lock with pitch, copy with or without colour key 0,
+// stretched copy by nearest neighbour, fill, loss and restore).
+//
+// Both backends use these surfaces; the SDL backend converts the presented
+// one to the window's format. The copies are the frame's hot loops: a
+// colour-keyed source keeps a cache of its opaque spans, rebuilt lazily after
+// every Unlock() that changed its pixels, so a sprite uploaded once is copied
+// span by span every frame. Every fast path gives exactly the pixels of the
+// plain per-pixel rule.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// Result of a display operation. The numbers are the display interface's
+// classic result codes, so the game's reporter can name them.
+enum class SurfaceResult : uint32_t {
+    Ok = 0,
+    Generic = 0x80004005,
+    OutOfMemory = 0x8007000E,
+    InvalidParams = 0x80070057,
+    InvalidRect = 0x88760096,
+    SurfaceLost = 0x887601C2,
+    SurfaceBusy = 0x887601AE,
+    WasStillDrawing = 0x8876021C,
+};
+
+// Rectangle with exclusive right and bottom, as the display's copies take it.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+struct PixelFormat {
+    int bitsPerPixel = 16;
+    uint32_t redMask = 0xF800;
+    uint32_t greenMask = 0x07E0;
+    uint32_t blueMask = 0x001F;
+};
+
+struct OpaqueSpans;  // the colour-key span cache (Surface.cpp)
+
+class Surface {
+public:
+    Surface(int width, int height);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    PixelFormat Format() const { return PixelFormat{}; }
+
+    // Locks `area` (the whole surface when null) for direct access: `pixels`
+    // points at the area's top-left pixel, `pitchBytes` is the row stride.
+    SurfaceResult Lock(const Rect* area, uint16_t*& pixels, int& pitchBytes);
+    SurfaceResult Unlock();
+
+    // A lost surface refuses every operation with SurfaceLost until Restore()
+    // gives it fresh (black) memory; its old pixels are gone.
+    bool IsLost() const { return lost; }
+    void MarkLost() { lost = true; }
+    SurfaceResult Restore();
+
+    SurfaceResult Fill(const Rect* area, uint16_t colour);
+
+    // Copies srcRect of `source` to (dstX, dstY), unscaled. With `colourKey`,
+    // source pixels of value 0 leave the target untouched. Rectangles must lie
+    // inside their surfaces (InvalidRect otherwise).
+    SurfaceResult CopyFrom(const Surface& source, const Rect& srcRect, int dstX, int dstY, bool colourKey);
+    // Copies srcRect of `source` stretched into dstRect (nearest neighbour).
+    SurfaceResult StretchFrom(const Surface& source, const Rect& srcRect, const Rect& dstRect, bool colourKey);
+
+    // Raw access for the backends (presentation) and tests; no locking.
+    const uint16_t* Data() const { return pixels.data(); }
+    uint16_t* Data() { return pixels.data(); }
+    int PitchPixels() const { return width; }
+    // Bumped by every Unlock(), Fill() and copy into this surface.
+    uint64_t ContentVersion() const { return version; }
+
+private:
+    const OpaqueSpans& Spans() const;
+
+    int width;
+    int height;
+    std::vector<uint16_t> pixels;
+    bool lost = false;
+    bool locked = false;
+    uint64_t version = 0;
+    mutable std::unique_ptr<OpaqueSpans> spans;
+};
+
+}  // namespace platform

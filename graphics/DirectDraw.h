@@ -1,0 +1,50 @@
+// The screen: an 800 x 600 16-bit frame on the platform's display service,
+// with a flipping pair (presented and back surface) and a third screen-sized
+// surface, the fade buffer, that takes the drawing while a screen transition
+// runs. Measures the colour format (masks, shifts, byte indices) that every
+// image conversion reads, presents each finished frame and runs the three
+// transitions (zoom from the centre, slide in from the right, from the left).
+//
+// Drawing code draws into GetDrawSurface(); the tick advances fadeTime and
+// calls Flip() once per step.
+#pragma once
+
+#include <cstdint>
+
+#include "app/Singleton.h"
+#include "platform/Surface.h"
+
+class DirectDraw : public Singleton<DirectDraw> {
+public:
+    DirectDraw();
+
+    bool Init(int width, int height, int depth, bool fullScreen);
+    bool Release();
+    void ComputeColorMasks();
+    platform::Surface* GetDrawSurface();
+    void ClearSurface(platform::Surface* surface);
+    void RestoreAll();
+    void StartFade(bool zoom);
+    void Flip();
+
+    bool initialized = false;
+    int shiftR = 11, shiftG = 6, shiftB = 0;
+    uint32_t maskR = 0xF800, maskG = 0x07E0, maskB = 0x001F;
+    int indexR = 0, indexG = 0, indexB = 0, indexA = 0;
+    bool fullScreen = true;
+    int width = 800;
+    int height = 600;
+    int depth = 16;
+    platform::Surface* primary = nullptr;
+    platform::Surface* backBuffer = nullptr;
+    platform::Surface* fadeBuffer = nullptr;
+    bool fading = false;
+    int transitionType = 2;
+    float fadeDuration = 1.0f;
+    float fadeTime = 0.0f;
+};
+
+// Logs "DirectX Error (%x) in file %s in line %d: \"%s\"\n" for a failed
+// result and returns true; false for success.
+bool CheckResult(platform::SurfaceResult code, const char* module, int line);
+#define CHECK_RESULT(code) CheckResult((code), __FILE__, __LINE__)

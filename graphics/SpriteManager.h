@@ -1,0 +1,54 @@
+// The one place sprites come from. Holds one SpriteInfo per label (registered
+// at start-up by the sprite catalogue) and the table of loaded sprites. The
+// first GetSprite() of a label loads its picture files, builds the sprite of
+// the registered kind (optionally mirrored) and keeps it; later requests
+// return the same object. Also collects sprites whose surfaces could not be
+// restored and restores every surface after the display reported a loss.
+//
+// Labels are normalised (MakeLabel) by the caller. A label without a sprite
+// draws nothing: callers test the result.
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Singleton.h"
+
+class Sprite;
+
+struct SpriteInfo {
+    std::string name = "default";
+    bool crop = false;
+    int type = 0;  // 0 still, 1 shadow, 2 animation, 3 run-length animation
+    int frameCount = 1;
+    float animLength = 0.0f;
+    bool mirrored = false;
+    bool loop = true;
+};
+
+class SpriteManager : public Singleton<SpriteManager> {
+public:
+    ~SpriteManager() override;
+
+    void RegisterSpriteInfo(const SpriteInfo& info);
+    // Null (after logging) when the label was never registered.
+    SpriteInfo* GetSpriteInfo(const std::string& label);
+    Sprite* GetSprite(const std::string& label, bool mirrored);
+    void AddSprite(Sprite* sprite, const std::string& name, bool mirrored);
+    Sprite* LoadSprite(const SpriteInfo& info, bool mirrored);
+    void GetLabels(std::list<std::string>& list) const;
+    bool ReleaseSprites();
+    void OnSurfacesLost();
+    void MarkInvalid(Sprite* sprite);
+    void CheckSurfaces();
+    void RestoreSurfaces();
+
+private:
+    std::map<std::string, std::unique_ptr<Sprite>> loaded;
+    std::map<std::string, SpriteInfo> infos;
+    std::vector<Sprite*> invalid;
+    bool surfacesLost = false;
+};

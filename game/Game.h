@@ -1,0 +1,153 @@
+// The whole shared world state and the game's state machine.
+//
+// The entry point calls Tick() continuously; the tick paces itself to at most
+// one step every 0.02 s, runs the handler of the current state with the
+// elapsed seconds (never clamped), then lets the sprite manager restore lost
+// surfaces, advances the transition clock and flips the display. Every
+// handler draws its whole screen in every step, back to front; objects draw
+// in their own Update, so update order is drawing order.
+//
+// The Game owns the frog, the areas (which own their tracks and objects), the
+// insects and the level objects. Its operations are spread over files by
+// subject: Game.cpp (construction, states, tick, shutdown), GamePlay.cpp (the
+// level play cycle), GameLoading.cpp (start-up), GameScreens.cpp (menus and
+// screens), GameHud.cpp, GameCamera.cpp (camera and top layers),
+// GameLevelObjects.cpp, GameWorld.cpp (grid and track object queries),
+// GameFrog.cpp (frog hazards, goal, insects).
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Geometry.h"
+#include "app/Singleton.h"
+#include "frog/Frog.h"
+#include "game/GameState.h"
+#include "game/Level.h"
+#include "world/Area.h"
+#include "world/Background.h"
+#include "world/Grid2D.h"
+
+class Insect;
+class TrackObject;
+class WaterLilyGoal;
+
+class Game : public Singleton<Game> {
+public:
+    Game();
+    ~Game() override;
+
+    // --- states and tick ---
+    void SetState(GameState target);
+    void Tick(bool hasFocus);
+    bool Shutdown();
+
+    // --- start-up ---
+    bool Init();
+    bool Load();
+    bool UpdateProgressBar(float progress);
+    void LoadCredits();
+
+    // --- play cycle ---
+    void NewGame();
+    void SetUpLevel();
+    void SetUpAreas();
+    void SetUpShowDown();
+    void ApplySpeedFactor();
+    void UpdateWorld(float dt, bool moveAll);
+    void UpdateInsects(float dt);
+    void ResetInsects();
+    void UpdateLevelTime(float dt);
+    void UpdateScrollTarget();
+    void UpdateAmbientSounds(bool stop);
+    bool IsFrogUnderObjects();
+    bool CheckFrogInGoal();
+
+    // --- frog hazards and insects ---
+    bool CheckFrogDeath();
+    void CatchInsects();
+    bool IsFrogOnScreen();
+
+    // --- world queries ---
+    bool InitWorldGrid();
+    Area* GetAreaAt(int px, int py);
+    TrackObject* GetTrackObjectAt(int px, int py);
+    TrackObject* GetTrackObjectAfter(int px, int py, float seconds);
+
+    // --- camera, background, top layers ---
+    void UpdateCamera(float dt);
+    bool LoadTopLayer();
+    bool LoadRoadTopLayer();
+    void DrawTopLayers(float dt);
+    void DrawRoadTopLayers();
+
+    // --- level objects and goal ---
+    bool LoadLevelObjects();
+    void ClearLevelObjects();
+
+    // --- menus, screens, HUD ---
+    void DrawButtonHighlights();
+    void DrawCursor();
+    void ToggleMusic();
+    void OnMouseDown(int x, int y);
+    void OnMouseUp(int x, int y);
+    void DrawHud(float dt, bool blinkLives, bool blinkGoalFrogs);
+    // Keyboard and character messages from the window procedure.
+    void OnKeyDown(int key);
+    void OnChar(int character);
+
+    // Fields, in the game design's order.
+    GameState state = GS_TITLE_MENU;
+    Level level;
+    Background background;
+    Grid2D<int, WorldCell> worldGrid;
+    Frog frog{"Frog"};
+    std::vector<Area> areas;
+    std::list<std::unique_ptr<Insect>> insects;
+    std::list<std::unique_ptr<GameObject>> levelObjects;
+    Vec2f viewPos;
+    Point viewTarget;
+    std::vector<Point> topLayerOffsets;
+    std::vector<Point> roadTopLayerOffsets;
+    bool soundDeviceOk = false;
+    bool musicOn = true;
+    bool shadowsOn = true;
+    float waitAfterFrogDeath = 0.0f;
+    float deathTimer = 0.0f;
+    float waitBeforeScrollUp = 0.0f;
+    float worldDoneTimer = 0.0f;
+    float showDownTimer = 0.0f;
+    float gameOverTimer = 0.0f;
+    float scrollAcceleration = 1.0f;
+    Vec2f scrollVelocity;
+    float inGoalDistance = 0.0f;
+    WaterLilyGoal* goal = nullptr;
+    float creditsOffset = 0.0f;
+    std::vector<std::string> creditLines;
+    GameState pausedState = GS_PLAYING;
+    float themeVolumeCut = 0.0f;
+
+private:
+    void RunStateHandler(float dt);
+    void StepPlaying(float dt);
+    void StepFrogDying(float dt);
+    void StepFrogDead(float dt);
+    void StepGameOver(float dt);
+    void StepPaused(float dt);
+    void StepWorldDone(float dt);
+    void StepShowDown(float dt);
+    void StepTitleMenu(float dt);
+    void StepHelp(float dt);
+    void StepHighScore(float dt);
+    void StepEnterHighScore(float dt);
+    void StepCredits(float dt);
+    // Draws the level behind the frog: the frog before or after the world by `under`.
+    void UpdateFrogAndWorld(float dt, bool moveAll, bool under);
+    void FinishHighScore();
+
+    bool firstTick = true;
+    uint32_t lastTime = 0;
+};

@@ -1,0 +1,49 @@
+// The background of a level: the level's band of the world picture, drawn
+// first in every step. The band is kept in one screen-sized surface sprite
+// (label "background") used as a vertical ring buffer, so that scrolling by
+// d pixels copies only the d rows that come into view.
+//
+// Ring invariant (Hb = height, V = scrollY, R = ringOffset, H = 600): surface
+// row r holds band row Hb - H - V + ((r - R) mod H), counted from the band's
+// top; screen row s shows surface row (R + s) mod H.
+//
+// The world picture is loaded on the first SetUp() and kept for the run; the
+// band and its surface are rebuilt at every level set-up. The sprite manager
+// calls Refill() after it restored lost surfaces (when `ready` is set).
+#pragma once
+
+#include <memory>
+
+#include "objects/GameObject.h"
+
+class Image;
+class SubImage;
+
+class Background : public GameObject {
+public:
+    Background();
+    ~Background() override;
+
+    // Builds the level's band from the world picture and the level record.
+    // False (with a log line) when the picture is missing or too small.
+    bool SetUp();
+    void Update(float dt) override;
+    void Draw();
+    // Moves the band to view pixel (x, y); only vertical moves are supported.
+    void ScrollTo(int x, int y);
+    // Copies the whole screen of the band at the current scroll position.
+    void Refill();
+
+    std::unique_ptr<Image> worldImage;
+    int scrollX = 0;
+    int scrollY = 0;
+    int height = 0;
+    int ringOffset = 0;
+    bool ready = false;
+
+private:
+    // Copies band rows into surface rows first .. first + count - 1 (mod H).
+    void CopyRows(int firstSurfaceRow, int count);
+
+    std::unique_ptr<SubImage> band;
+};

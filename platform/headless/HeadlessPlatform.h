@@ -1,0 +1,154 @@
+// The in-memory machine: everything the game asks of the platform, with no
+// window, no speakers and no wall clock. Tests, benchmarks and soak runs
+// install it and drive it by hand:
+//
+//  - messages: the test posts them; WaitForMessage() never blocks (it may run
+//    an idle handler and advance the clock, see below);
+//  - clock: stands still until SetTicks()/AdvanceTicks();
+//  - mouse: whatever SetMouseState() said last;
+//  - message boxes and debugger output are recorded, never shown;
+//  - display: the presented and back surfaces live in memory; Present()
+//    swaps their pixels like a flipping chain (the Surface objects stay put,
+//    so pointers taken after InitDisplay() keep naming "presented" and
+//    "back"), and ForceDisplayLoss() makes the next Present() report
+//    SurfaceLost until both surfaces were restored;
+//  - sound: OpenAudio() builds a 44100 Hz stereo Mixer that nothing drains
+//    until the test calls PumpAudio(); CloseAudio() stops the draining but
+//    keeps the mixer, whose buffers the game may still hold;
+//  - timers: never fire on their own; PumpTimers() runs each running one once.
+//
+// SetDisplayAvailable(false) and SetAudioAvailable(false) play a machine
+// without a display (CreateGameWindow fails) or without a sound device.
+//
+// Messages may be posted from any thread; everything else belongs to the
+// thread that drives the test.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+struct RecordedMessageBox {
+    std::string text;
+    std::string caption;
+};
+
+struct HeadlessTimerRegistry;
+
+class HeadlessPlatform : public Platform {
+public:
+    static constexpr int kAudioRate = 44100;
+    static constexpr int kAudioChannels = 2;
+
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+
+    // --- test controls ---------------------------------------------------
+    void SetDisplayAvailable(bool available) { displayAvailable = available; }
+    void SetAudioAvailable(bool available) { audioAvailable = available; }
+    void SetTicks(uint32_t ticks) { now = ticks; }
+    void AdvanceTicks(uint32_t ms) { now += ms; }
+    void SetMouseState(const MouseState& state) { mouse = state; }
+    // With this on, WaitForMessage(t) moves the clock forward by t, so a main
+    // loop that waits for its next step finds it due (a manual clock that
+    // still lets the program run on its own).
+    void SetAdvanceClockOnWait(bool advance) { advanceClockOnWait = advance; }
+    // Called at the start of every WaitForMessage(): an autopilot can look at
+    // the world and post the next input from here.
+    void SetIdleHandler(std::function<void()> handler) { idleHandler = std::move(handler); }
+
+    // Marks the presented and back surfaces (and `alsoLost`, e.g. a fade
+    // buffer the display owns itself) lost.
+    void ForceDisplayLoss(const std::vector<Surface*>& alsoLost = {});
+    // Successful presents since InitDisplay(); presents refused as lost.
+    int PresentCount() const { return presentCount; }
+    int LostPresentCount() const { return lostPresentCount; }
+
+    // Mixes `frames` frames (interleaved stereo S16) from the open mixer;
+    // silence when audio is closed.
+    std::vector<int16_t> PumpAudio(int frames);
+    bool IsAudioOpen() const { return audioOpen; }
+
+    // Runs the tick of every running timer once; returns how many ran.
+    int PumpTimers();
+    int RunningTimerCount() const;
+
+    const std::vector<RecordedMessageBox>& MessageBoxes() const { return messageBoxes; }
+    // Every DebugOutput() text, concatenated in order.
+    const std::string& DebugText() const { return debugText; }
+    bool IsCursorShown() const { return cursorShown; }
+    bool IsTextInputActive() const { return textInput; }
+    int WaitCount() const { return waitCount; }
+    size_t PendingMessageCount() const;
+    const WindowOptions& LastWindowOptions() const { return windowOptions; }
+
+    // --- Platform ----------------------------------------------------------
+    bool CreateGameWindow(const WindowOptions& options) override;
+    bool HasWindow() const override { return window; }
+    void PostQuit(int exitCode) override;
+    void PostMessage(const Message& message) override;
+    bool PeekMessage(Message& out, bool remove) override;
+    void WaitForMessage(uint32_t timeoutMs) override;
+    void ShowSystemCursor(bool show) override { cursorShown = show; }
+    void SetTextInput(bool active) override { textInput = active; }
+    std::string LastError() const override { return lastError; }
+
+    uint32_t GetTicks() override { return now; }
+    MouseState GetMouseState() override { return mouse; }
+
+    void ShowMessageBox(const std::string& text, const std::string& caption) override;
+    void DebugOutput(const char* text) override;
+
+    bool InitDisplay(int width, int height, int bitsPerPixel, bool fullScreen) override;
+    Surface* GetPrimarySurface() override { return primary.get(); }
+    Surface* GetBackSurface() override { return back.get(); }
+    SurfaceResult Present() override;
+    void ReleaseDisplay() override;
+
+    bool OpenAudio() override;
+    void CloseAudio() override;
+    Mixer* GetMixer() override { return mixer.get(); }  // null before the first OpenAudio()
+
+    std::unique_ptr<PeriodicTimer> CreateTimer() override;
+
+private:
+    bool displayAvailable = true;
+    bool audioAvailable = true;
+    bool advanceClockOnWait = false;
+    std::function<void()> idleHandler;
+    bool inIdleHandler = false;
+
+    bool window = false;
+    WindowOptions windowOptions;
+    std::string lastError;
+    mutable std::mutex queueMutex;
+    std::deque<Message> queue;
+    int waitCount = 0;
+
+    uint32_t now = 0;
+    MouseState mouse;
+    bool cursorShown = true;
+    bool textInput = false;
+
+    std::vector<RecordedMessageBox> messageBoxes;
+    std::string debugText;
+
+    std::unique_ptr<Surface> primary;
+    std::unique_ptr<Surface> back;
+    int presentCount = 0;
+    int lostPresentCount = 0;
+
+    std::unique_ptr<Mixer> mixer;  // lives until the platform goes
+    bool audioOpen = false;
+    std::shared_ptr<HeadlessTimerRegistry> timers;
+};
+
+}  // namespace platform

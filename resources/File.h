@@ -44,8 +44,12 @@ public:
     virtual void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 private:
+    bool PlaceEntryHandle();
+    long EntryRemaining() const;
+
     FILE* handle = nullptr;
     const ContainerEntry* entry = nullptr;
+    long position = 0;  // within the entry's data (container files only)
 };
 
 namespace FileUtil {
@@ -53,6 +57,10 @@ namespace FileUtil {
 // when it cannot be opened.
 long FileLength(const std::string& path);
 bool FileExists(const std::string& path);
-// Maps a game path ("data\\config.txt") onto the host file system.
+// Maps a game path ("data\\config.txt") onto the host file system: the
+// "data\\" prefix becomes FileLoader::HostDataDirectory() and backslashes
+// become the host's separator. When no file of exactly that name exists but
+// one differs only in the case of its letters, that one is named instead
+// (the game's names are case-blind, as they are in the container).
 std::string HostPath(const std::string& path);
 }  // namespace FileUtil

@@ -57,6 +57,7 @@ public:
 
 private:
     const ContainerEntry* FindEntry(const std::string& lowerName) const;
+    void ReadDirectory(const std::vector<unsigned char>& raw, long containerSize);
 
     bool useContainer = false;
     std::string dataDir = "data\\";

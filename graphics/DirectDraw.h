@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/Singleton.h"
 #include "platform/Surface.h"
@@ -27,6 +28,10 @@ public:
     void StartFade(bool zoom);
     void Flip();
 
+    // The part of the fade buffer (src) and where it goes on the back buffer
+    // (dst) for transition `type` at progress x (exclusive rectangles).
+    static void TransitionRects(int type, float x, int width, int height, platform::Rect& src, platform::Rect& dst);
+
     bool initialized = false;
     int shiftR = 11, shiftG = 6, shiftB = 0;
     uint32_t maskR = 0xF800, maskG = 0x07E0, maskB = 0x001F;
@@ -42,6 +47,12 @@ public:
     int transitionType = 2;
     float fadeDuration = 1.0f;
     float fadeTime = 0.0f;
+
+private:
+    // Presents the back buffer; a lost display goes to the sprite manager.
+    void Present();
+
+    std::unique_ptr<platform::Surface> fadeOwner;
 };
 
 // Logs "DirectX Error (%x) in file %s in line %d: \"%s\"\n" for a failed

@@ -9,6 +9,7 @@
 // draws nothing: callers test the result.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -16,8 +17,7 @@
 #include <vector>
 
 #include "app/Singleton.h"
-
-class Sprite;
+#include "graphics/Sprite.h"
 
 struct SpriteInfo {
     std::string name = "default";
@@ -45,6 +45,11 @@ public:
     void MarkInvalid(Sprite* sprite);
     void CheckSurfaces();
     void RestoreSurfaces();
+    bool SurfacesLost() const { return surfacesLost; }
+
+    // Set by whoever draws the game's background from its own surface: called
+    // by RestoreSurfaces() after every sprite was restored, to fill it again.
+    std::function<void()> onSurfacesRestored;
 
 private:
     std::map<std::string, std::unique_ptr<Sprite>> loaded;

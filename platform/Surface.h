@@ -68,6 +68,9 @@ public:
     // gives it fresh (black) memory; its old pixels are gone.
     bool IsLost() const { return lost; }
     void MarkLost() { lost = true; }
+    // Loses every surface alive, as a display that loses its video memory
+    // does (headless backend and tests).
+    static void MarkAllLost();
     SurfaceResult Restore();
 
     SurfaceResult Fill(const Rect* area, uint16_t colour);

@@ -1,0 +1,124 @@
+// The innermost pixel loops of the 16-bit blitters, shared by the surface
+// copies and the game's own sprite loops (RLE decoding, alpha spans).
+//
+// Written with SSE2 intrinsics (the x86-64 baseline) because GCC leaves these
+// loops scalar, and turns short bounded copies into `rep movs`, which is slow
+// for the few dozen bytes a sprite span holds. Each kernel gives exactly the
+// pixels of its one-line scalar rule.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace platform::blit {
+
+// Copies n bytes between buffers that do not overlap, of any alignment.
+inline void CopyBytes(uint8_t* dst, const uint8_t* src, size_t n) {
+    if (n >= 16) {
+        // Whole blocks, then one block ending exactly at the end (overlapping
+        // what was written already).
+        size_t i = 0;
+        for (; i + 32 <= n; i += 32) {
+            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 16), b);
+        }
+        if (i + 16 <= n) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+            i += 16;
+        }
+        if (i < n)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 16),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 16)));
+        return;
+    }
+    if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 8, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 8, &b, 8);
+        return;
+    }
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 4, 4);
+        std::memcpy(dst, &a, 4);
+        std::memcpy(dst + n - 4, &b, 4);
+        return;
+    }
+    if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, src, 2);
+        std::memcpy(&b, src + n - 2, 2);
+        std::memcpy(dst, &a, 2);
+        std::memcpy(dst + n - 2, &b, 2);
+        return;
+    }
+    if (n == 1) dst[0] = src[0];
+}
+
+// dst[i] = src[i] for i < n pixels; the buffers do not overlap.
+inline void CopySpan(uint16_t* dst, const uint16_t* src, int n) {
+    if (n > 0)
+        CopyBytes(reinterpret_cast<uint8_t*>(dst), reinterpret_cast<const uint8_t*>(src),
+                  static_cast<size_t>(n) * 2);
+}
+
+// dst[i] = colour for i < n.
+inline void FillSpan(uint16_t* dst, uint16_t colour, int n) {
+    if (n >= 8) {
+        __m128i v = _mm_set1_epi16(static_cast<short>(colour));
+        int i = 0;
+        for (; i + 8 <= n; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+        if (i < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 8), v);
+        return;
+    }
+    for (int i = 0; i < n; ++i) dst[i] = colour;
+}
+
+// dst[i] = src[i] where src[i] != 0 (colour key 0), for i < n.
+inline void KeyedSelect(uint16_t* dst, const uint16_t* src, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i key = _mm_cmpeq_epi16(s, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(key, d), _mm_andnot_si128(key, s)));
+    }
+    for (; i < n; ++i)
+        if (src[i] != 0) dst[i] = src[i];
+}
+
+// dst[i] = srcRow[columns[i]] for i < n (nearest-neighbour row).
+inline void Gather(uint16_t* dst, const uint16_t* srcRow, const int32_t* columns, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m128i v = _mm_cvtsi32_si128(srcRow[columns[i]]);
+        v = _mm_insert_epi16(v, srcRow[columns[i + 1]], 1);
+        v = _mm_insert_epi16(v, srcRow[columns[i + 2]], 2);
+        v = _mm_insert_epi16(v, srcRow[columns[i + 3]], 3);
+        v = _mm_insert_epi16(v, srcRow[columns[i + 4]], 4);
+        v = _mm_insert_epi16(v, srcRow[columns[i + 5]], 5);
+        v = _mm_insert_epi16(v, srcRow[columns[i + 6]], 6);
+        v = _mm_insert_epi16(v, srcRow[columns[i + 7]], 7);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    }
+    for (; i < n; ++i) dst[i] = srcRow[columns[i]];
+}
+
+// As Gather, leaving dst alone where the sampled pixel is 0.
+inline void GatherKeyed(uint16_t* dst, const uint16_t* srcRow, const int32_t* columns, int n) {
+    for (int i = 0; i < n; ++i) {
+        uint16_t p = srcRow[columns[i]];
+        if (p != 0) dst[i] = p;
+    }
+}
+
+}  // namespace platform::blit

@@ -7,10 +7,17 @@ Randomizer::Randomizer() { Seed(static_cast<uint32_t>(std::time(nullptr))); }
 void Randomizer::Seed(uint32_t seed) { state = seed; }
 
 int Randomizer::Rand() {
+    if (!replay.empty()) {
+        int value = replay.front();
+        replay.pop_front();
+        return value;
+    }
     // The classic linear congruential generator with a 15-bit result: cheap,
     // and the same sequence on every platform for a given seed.
     state = state * 1103515245u + 12345u;
     return static_cast<int>((state >> 16) & 0x7FFF);
 }
+
+void Randomizer::ReplayForTests(const std::vector<int>& draws) { replay.assign(draws.begin(), draws.end()); }
 
 int rand32767() { return Randomizer::Instance().Rand(); }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "app/Singleton.h"
 
@@ -14,9 +16,14 @@ public:
     void Seed(uint32_t seed);
     // 0 .. 32767.
     int Rand();
+    // Test hook: the next Rand() calls return these values, in order, before
+    // the generator takes over again. Lets a test pin exact random choices.
+    void ReplayForTests(const std::vector<int>& draws);
+    size_t PendingReplays() const { return replay.size(); }
 
 private:
     uint32_t state;
+    std::deque<int> replay;
 };
 
 // Shorthand for Randomizer::Instance().Rand().

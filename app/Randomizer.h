@@ -4,6 +4,7 @@
 // tests and benchmarks seed it themselves for repeatable runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>

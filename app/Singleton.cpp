@@ -14,7 +14,7 @@ void DestroyAllSingletons() {
     // A destructor may touch another singleton and create it anew; keep going
     // until nothing is left.
     while (!destroyers.empty()) {
-        Destroyer last = destroyers.back();
+        singleton_detail::Destroyer last = destroyers.back();
         destroyers.pop_back();
         last();
     }

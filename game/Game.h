@@ -43,6 +43,9 @@ public:
     // --- states and tick ---
     void SetState(GameState target);
     void Tick(bool hasFocus);
+    // Milliseconds until the tick will step again (0 when a step is due);
+    // the main loop waits this long for messages instead of spinning.
+    uint32_t MillisecondsToNextStep();
     bool Shutdown();
 
     // --- start-up ---

@@ -51,5 +51,6 @@ public:
     Entry* editedEntry = nullptr;
 
 private:
-    void Insert(int score, const std::string& name);
+    // Keeps the order by score; an equal score goes after the entries it equals.
+    Entry* Insert(int score, const std::string& name);
 };

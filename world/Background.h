@@ -8,7 +8,8 @@
 // top; screen row s shows surface row (R + s) mod H.
 //
 // The world picture is loaded on the first SetUp() and kept for the run; the
-// band and its surface are rebuilt at every level set-up. The sprite manager
+// band (a SubImage of it, owned by the surface sprite) and its surface are
+// rebuilt at every level set-up. The sprite manager
 // calls Refill() after it restored lost surfaces (when `ready` is set).
 #pragma once
 
@@ -17,7 +18,6 @@
 #include "objects/GameObject.h"
 
 class Image;
-class SubImage;
 
 class Background : public GameObject {
 public:
@@ -42,8 +42,7 @@ public:
     bool ready = false;
 
 private:
-    // Copies band rows into surface rows first .. first + count - 1 (mod H).
+    // Copies into surface rows first .. first + count - 1 (mod H) the band
+    // rows the ring invariant gives for the current scroll position.
     void CopyRows(int firstSurfaceRow, int count);
-
-    std::unique_ptr<SubImage> band;
 };

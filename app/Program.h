@@ -1,0 +1,21 @@
+// The program from start to end on the platform it is given: log reset,
+// window, display, file loader, sound engine, Game initialisation and
+// loading, the main loop and the shutdown in its fixed order.
+//
+// Returns the exit code: 0 after a normal run (whatever code the quit message
+// carried), -1 when the window or the display cannot be created, 1 when the
+// debug log cannot be created. Exceptions are not caught here; the entry
+// point does that.
+//
+// The loop drains every waiting message before it ticks; while no message
+// waits and the next step is not due it waits for messages (with the time
+// until that step as timeout) instead of spinning.
+#pragma once
+
+#include "platform/Platform.h"
+
+struct ProgramOptions {
+    bool fullScreen = true;
+};
+
+int RunProgram(platform::Platform& machine, const ProgramOptions& options = {});

@@ -1,0 +1,85 @@
+#include "game/Game.h"
+
+#include <algorithm>
+
+#include "app/DebugLog.h"
+#include "graphics/DirectDraw.h"
+#include "graphics/SpriteManager.h"
+#include "insects/Insect.h"
+#include "platform/Platform.h"
+#include "sound/SoundEngine.h"
+#include "world/WaterLilyGoal.h"
+
+namespace {
+constexpr int kStepMilliseconds = 20;
+}
+
+Game::Game() { level.Clear(); }
+
+Game::~Game() = default;
+
+void Game::SetState(GameState target) {
+    if (target != state) {
+        bool screen = target == GS_TITLE_MENU || target == GS_HELP || target == GS_HIGH_SCORE ||
+                      target == GS_CREDITS;
+        bool gameStarts = target == GS_PLAYING && state == GS_TITLE_MENU;
+        if (screen || gameStarts) DirectDraw::Instance().StartFade(false);
+    }
+    state = target;
+    if (target == GS_CREDITS) creditsOffset = 0.0f;
+}
+
+void Game::Tick(bool hasFocus) {
+    uint32_t now = platform::GetPlatform().GetTicks();
+    if (firstTick) {
+        lastTime = now;
+        firstTick = false;
+    }
+    if (!hasFocus) {
+        lastTime = now;
+        return;
+    }
+    float dt = static_cast<float>(static_cast<int32_t>(now - lastTime)) * 0.001f;
+    if (dt < 0.02f) return;
+    lastTime = now;
+
+    RunStateHandler(dt);
+
+    SpriteManager::Instance().CheckSurfaces();
+    DirectDraw::Instance().fadeTime += std::min(dt, 0.1f);
+    DirectDraw::Instance().Flip();
+}
+
+uint32_t Game::MillisecondsToNextStep() {
+    if (firstTick) return 0;
+    int32_t elapsed = static_cast<int32_t>(platform::GetPlatform().GetTicks() - lastTime);
+    if (elapsed >= kStepMilliseconds) return 0;
+    if (elapsed < 0) return kStepMilliseconds;
+    return static_cast<uint32_t>(kStepMilliseconds - elapsed);
+}
+
+void Game::RunStateHandler(float dt) {
+    switch (state) {
+        case GS_PLAYING: StepPlaying(dt); break;
+        case GS_WORLD_DONE: StepWorldDone(dt); break;
+        case GS_FROG_DYING: StepFrogDying(dt); break;
+        case GS_FROG_DEAD: StepFrogDead(dt); break;
+        case GS_HELP: StepHelp(dt); break;
+        case GS_PAUSED: StepPaused(dt); break;
+        case GS_HIGH_SCORE: StepHighScore(dt); break;
+        case GS_ENTER_HIGH_SCORE: StepEnterHighScore(dt); break;
+        case GS_GAME_OVER: StepGameOver(dt); break;
+        case GS_TITLE_MENU: StepTitleMenu(dt); break;
+        case GS_SHOW_DOWN: StepShowDown(dt); break;
+        case GS_CREDITS: StepCredits(dt); break;
+        default: DebugLog("Invalid GameState %i\n", static_cast<int>(state)); break;
+    }
+}
+
+bool Game::Shutdown() {
+    insects.clear();
+    ClearLevelObjects();
+    areas.clear();
+    SpriteManager::Instance().ReleaseSprites();
+    return true;
+}

@@ -1,0 +1,191 @@
+// Start-up: settings, score, high scores, messages, fonts, the sprite
+// catalogue, then every sound and every sprite behind a progress bar.
+#include <list>
+
+#include "app/DebugLog.h"
+#include "app/Labels.h"
+#include "app/WindowProc.h"
+#include "config/SettingsManager.h"
+#include "game/Game.h"
+#include "game/GameScore.h"
+#include "game/HighScore.h"
+#include "game/ScreenMessage.h"
+#include "graphics/DirectDraw.h"
+#include "graphics/Font.h"
+#include "graphics/Sprite.h"
+#include "graphics/SpriteCatalogue.h"
+#include "graphics/SpriteManager.h"
+#include "platform/Platform.h"
+#include "resources/File.h"
+#include "resources/FileLoader.h"
+#include "sound/SoundEngine.h"
+
+namespace {
+
+struct SoundToLoad {
+    const char* label;
+    bool volumeControl;
+};
+
+// Load order matters only for the progress bar; the theme is started after the last one.
+const SoundToLoad kSounds[] = {
+    {"SOUND_HIGHSCORE", false},
+    {"SOUND_FROG_DROWN", false},
+    {"SOUND_FROG_EAT", false},
+    {"SOUND_FROG_MOVE", false},
+    {"SOUND_FROG_JUMP", false},
+    {"SOUND_FROG_KNOCKED_OVER", false},
+    {"SOUND_FROG_BLOCKED_MOVE", false},
+    {"SOUND_FROG_PICK_STAR", false},
+    {"SOUND_FROG_PIERCED", false},
+    {"SOUND_FROG_IDLE", false},
+    {"SOUND_LEVEL_FINISHED", false},
+    {"SOUND_LEVEL_FINISHED_FULL_LEVEL", false},
+    {"SOUND_MENU_BUTTON_CLICK", false},
+    {"SOUND_GAME_OVER", false},
+    {"SOUND_BONUS_LIFE", false},
+    {"SOUND_LOSE_LIFE", false},
+    {"SOUND_COUNT_DOWN", false},
+    {"SOUND_RAGTOP_CLOSED_CRASH", false},
+    {"SOUND_RAGTOP_OPEN_CRASH", false},
+    {"SOUND_SMALL_CAR_CRASH", false},
+    {"SOUND_TRUCK_CRASH", false},
+    {"SOUND_FROG_KILL_BOX_DROWN", false},
+    {"SOUND_FROG_KILL_BOX_HAMMER", false},
+    {"SOUND_FROG_KILL_CHEZ_FRED", false},
+    {"SOUND_FROG_KILL_GARBAGE", false},
+    {"SOUND_TRUCK_BREAK", false},
+    {"SOUND_DIVE", false},
+    {"SOUND_HIPPO_ANGRY", false},
+    {"SOUND_FROG_KILL_BOX_RED_BUTTON", false},
+    {"SOUND_FROG_KILL_AQUARIUM", false},
+    {"SOUND_FROG_KILL_BOX_BOMB", false},
+    {"SOUND_FROG_KILL_CEMENT_MIXER", false},
+    {"SOUND_FROG_KILL_ELECTRIC", false},
+    {"SOUND_FROG_KILL_PIRANHA", false},
+    {"SOUND_THEME", true},
+    {"SOUND_AMBIENT_RIVER", true},
+    {"SOUND_AMBIENT_ROAD", true},
+    {"SOUND_AMBIENT_INSECTS", true},
+    {"SOUND_AMBIENT_ROAD_UNDERGROUND", true},
+};
+constexpr int kNumSounds = static_cast<int>(sizeof kSounds / sizeof kSounds[0]);
+static_assert(kNumSounds == 39);
+
+}  // namespace
+
+bool Game::Init() {
+    const std::string dataDir = FileLoader::Instance().GetDataDir();
+    SettingsManager::Instance().LoadSettings(dataDir + "config.txt");
+    SpriteManager::Instance();
+
+    bool ok = GameScore::Instance().Init() && HighScore::Instance().Init() && ScreenMessage::Instance().Init() &&
+              HUDFont::Instance().Load(dataDir + "HUDFont.fnt", MakeLabel("HUD_FONT")) &&
+              ScoreFont::Instance().Load(dataDir + "ScoreFont.fnt", MakeLabel("SCORE_FONT")) &&
+              RegisterSpriteCatalogue();
+    if (!ok) {
+        DebugLog("Failed to initialize game.\n");
+        PostQuit(-1);
+        return false;
+    }
+    SettingsManager& settings = SettingsManager::Instance();
+    waitAfterFrogDeath = settings.GetFloat("waitAfterFrogDeathInterval");
+    waitBeforeScrollUp = settings.GetFloat("waitBeforeScrollUpEndLevel");
+    worldDoneTimer = 0.0f;
+    showDownTimer = 0.0f;
+    scrollAcceleration = settings.GetFloat("scrollAccelerationPPS");
+    scrollVelocity = Vec2f{0.0f, 0.0f};
+    inGoalDistance = settings.GetFloat("inGoalDistance");
+    themeVolumeCut = settings.GetFloat("inGameSoundThemeVolumedB");
+    LoadCredits();
+    return true;
+}
+
+bool Game::Load() {
+    std::list<std::string> labels;
+    SpriteManager::Instance().GetLabels(labels);
+    const int total = static_cast<int>(labels.size()) + kNumSounds;
+    int count = 0;
+
+    bool enabled = SettingsManager::Instance().GetBool("enableSound");
+    if (!soundDeviceOk) {
+        DebugLog("Disabling Sound due to invalid device.\n");
+        enabled = false;
+    }
+    SoundEngine& sound = SoundEngine::Instance();
+    sound.enabled = enabled;
+
+    const std::string dataDir = FileLoader::Instance().GetDataDir();
+    if (enabled) {
+        for (const SoundToLoad& entry : kSounds) {
+            const std::string key = MakeLabel(entry.label);
+            const int flags = entry.volumeControl ? 1 : 0;
+            if (!sound.CreateSfx(key, dataDir + key + ".wav", flags, true))
+                sound.CreateSfx(key, dataDir + key + ".ogg", flags, true);
+            bool going = UpdateProgressBar(static_cast<float>(count) / static_cast<float>(total));
+            count += 1;
+            if (!going) {
+                DebugLog("Failed to update after loading %s", key.c_str());
+                return false;
+            }
+        }
+        sound.PlayLooped("SOUND_THEME");
+    }
+
+    SpriteManager& sprites = SpriteManager::Instance();
+    for (const std::string& label : labels) {
+        DebugLog("Loading %s...\n", label.c_str());
+        sprites.GetSprite(label, false);
+        SpriteInfo* info = sprites.GetSpriteInfo(label);
+        if (info != nullptr && info->mirrored) sprites.GetSprite(label, true);
+        bool going = UpdateProgressBar(static_cast<float>(count) / static_cast<float>(total));
+        count += 1;
+        if (!going) {
+            DebugLog("Failed to update after loading %s", label.c_str());
+            return false;
+        }
+    }
+    NewGame();
+    return true;
+}
+
+bool Game::UpdateProgressBar(float progress) {
+    static const std::string preloadLabel = MakeLabel("PRELOAD");
+    static const std::string barLabel = MakeLabel("PROGRESS_BAR");
+    SpriteManager& sprites = SpriteManager::Instance();
+    Sprite* preload = sprites.GetSprite(preloadLabel, false);
+    Sprite* bar = sprites.GetSprite(barLabel, false);
+    if (preload == nullptr || bar == nullptr) {
+        DebugLog("Failed to load progress bar sprite");
+        return false;
+    }
+    DebugLog("RelProg: %2.2f\n", progress);
+    preload->Draw(0, 0);
+    const int w = bar->GetWidth();
+    const int h = bar->GetHeight();
+    const int top = static_cast<int>(static_cast<float>(h - 2) * (1.0f - progress));
+    bar->DrawPartScaled(IRect{0, top, w - 1, h - 1}, IRect{0, top + 111, w - 1, h - 1 + 111});
+    sprites.CheckSurfaces();
+    DirectDraw::Instance().Flip();
+
+    // Keys work during loading: Escape ends the program after this item.
+    platform::Platform& machine = platform::GetPlatform();
+    platform::Message message;
+    while (machine.PeekMessage(message, true)) {
+        if (message.type == platform::MessageType::Quit) {
+            DebugLog("Received WM_QUI.\n");
+            return false;
+        }
+        WindowProc(message);
+    }
+    return true;
+}
+
+void Game::LoadCredits() {
+    creditLines.clear();
+    File file;
+    if (!file.Open(FileLoader::Instance().GetDataDir() + "credits.txt", "r")) return;
+    char buffer[1024];
+    while (file.ReadLine(buffer, sizeof buffer) != nullptr) creditLines.emplace_back(buffer);
+    file.Close();
+}

@@ -1,0 +1,241 @@
+#include "game/HighScore.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/DebugLog.h"
+#include "graphics/Font.h"
+#include "platform/Platform.h"
+#include "resources/File.h"
+#include "resources/FileLoader.h"
+
+namespace {
+
+const char* const kHeader = "Tarvellion - Highscores\n\n";
+const char* const kFileName = "HighScore.txt";
+constexpr size_t kMaxEntries = 10;
+constexpr size_t kMaxNameLength = 10;
+constexpr int kLineBuffer = 1024;
+
+// FNV-1a over the table's text, then two values derived from it so that the
+// guard is not simply a hash a player could recompute by copying one number.
+constexpr uint32_t kFnvOffset = 2166136261u;
+constexpr uint32_t kFnvPrime = 16777619u;
+constexpr uint32_t kDeriveMultiplier = 0x9E3779B1u;
+constexpr uint32_t kDeriveAddend = 0x7F4A7C15u;
+constexpr uint32_t kGuardMask = 0xC0DEF00Du;
+
+uint32_t Fnv1a(const std::string& text, size_t length) {
+    uint32_t hash = kFnvOffset;
+    for (size_t i = 0; i < length; ++i) {
+        hash ^= static_cast<unsigned char>(text[i]);
+        hash *= kFnvPrime;
+    }
+    return hash;
+}
+
+uint32_t RotateLeft(uint32_t v, int bits) { return (v << bits) | (v >> (32 - bits)); }
+
+// Text input (and with it the on-screen keyboard or IME of the host) is only
+// wanted while a name is being typed.
+void SetNameInput(bool active) {
+    if (platform::HasPlatform()) platform::GetPlatform().SetTextInput(active);
+}
+
+void StripLineEnd(std::string& line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+}
+
+// Reads one line of at most 1023 characters; false at the end of the file.
+bool ReadLine(FILE* file, std::string& line) {
+    char buffer[kLineBuffer];
+    if (std::fgets(buffer, sizeof buffer, file) == nullptr) return false;
+    line.assign(buffer);
+    return true;
+}
+
+struct FileCloser {
+    void operator()(FILE* f) const {
+        if (f != nullptr) std::fclose(f);
+    }
+};
+
+}  // namespace
+
+bool HighScore::Init() {
+    separator = "---------------------------------\n";
+    if (!Load()) {
+        ResetToDefaults();
+        Save();
+    }
+    editedEntry = nullptr;
+    enteredName.clear();
+    return true;
+}
+
+std::string HighScore::FilePath() const {
+    return FileUtil::HostPath(FileLoader::Instance().GetDataDir() + kFileName);
+}
+
+std::string HighScore::TableText() const {
+    std::string text = kHeader;
+    for (const Entry& entry : entries) {
+        std::string line;
+        FormatString(line, "*%d:%s\n", entry.score, entry.name.c_str());
+        text += line;
+    }
+    return text;
+}
+
+std::string HighScore::GuardLine(const std::string& text) {
+    // The text's last byte (the last entry's line feed) is not part of the hash.
+    size_t length = text.empty() ? 0 : text.size() - 1;
+    uint32_t first = Fnv1a(text, length);
+    uint32_t second = first * kDeriveMultiplier + kDeriveAddend;
+    uint32_t third = RotateLeft(first ^ kGuardMask, 13) + second;
+    std::string line;
+    FormatString(line, "%x%x---%x", first, second, third);
+    return line;
+}
+
+bool HighScore::IsAllowedNameChar(int c) {
+    if (c >= 0x20 && c <= 0x7E) return c != 0x25;
+    switch (c) {
+        case 0xC4: case 0xD6: case 0xDC: case 0xE4: case 0xF6: case 0xFC: case 0xDF:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void HighScore::ResetToDefaults() {
+    static const char* const names[kMaxEntries] = {"Ada",  "Boris", "Clara", "Dmitri", "Elsa",
+                                                  "Felix", "Greta", "Hugo",  "Ilse",   "Jonas"};
+    entries.clear();
+    editedEntry = nullptr;
+    for (size_t i = 0; i < kMaxEntries; ++i) Insert(static_cast<int>(100 * (i + 1)), names[i]);
+}
+
+HighScore::Entry* HighScore::Insert(int score, const std::string& name) {
+    auto it = entries.begin();
+    while (it != entries.end() && it->score >= score) ++it;
+    return &*entries.insert(it, Entry{score, name});
+}
+
+bool HighScore::EnterScore(int score) {
+    if (!entries.empty() && entries.back().score >= score) return false;
+    if (!entries.empty()) entries.pop_back();
+    editedEntry = Insert(score, enteredName);
+    SetNameInput(true);
+    return true;
+}
+
+void HighScore::OnChar(int c) {
+    if (editedEntry == nullptr) return;
+    if (c == 8) {
+        if (!enteredName.empty()) {
+            enteredName.pop_back();
+            editedEntry->name = enteredName;
+        }
+    } else if (c == 13) {
+        editedEntry->name = enteredName;
+        editedEntry = nullptr;
+        SetNameInput(false);
+        Save();
+    } else if (enteredName.size() < kMaxNameLength && IsAllowedNameChar(c)) {
+        enteredName.push_back(static_cast<char>(c));
+    }
+}
+
+bool HighScore::Save() {
+    if (editedEntry != nullptr) {
+        editedEntry->name = enteredName;
+        editedEntry = nullptr;
+        SetNameInput(false);
+    }
+    const std::string path = FilePath();
+    const std::string tempPath = path + ".tmp";
+    const std::string text = TableText();
+    const std::string contents = text + separator + GuardLine(text);
+
+    // The old table stays until the new one is complete on disk.
+    FILE* file = std::fopen(tempPath.c_str(), "w");
+    if (file == nullptr) {
+        DebugLog("HighScore::Save could not write <%s>\n", tempPath.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        DebugLog("HighScore::Save could not write <%s>\n", path.c_str());
+        std::remove(tempPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool HighScore::Load() {
+    entries.clear();
+    editedEntry = nullptr;
+    // Straight from the disk, never from the container: Save writes there.
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(FilePath().c_str(), "r"));
+    if (!file) return false;
+
+    std::string text;
+    std::string line;
+    while (entries.size() < kMaxEntries) {
+        if (!ReadLine(file.get(), line)) return false;
+        text += line;
+        if (line.empty() || line[0] != '*') continue;
+        int score = 0;
+        if (std::sscanf(line.c_str(), "*%d:", &score) != 1) score = 0;
+        std::string name;
+        size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            for (size_t i = colon + 1; i < line.size(); ++i) {
+                int c = static_cast<unsigned char>(line[i]);
+                if (IsAllowedNameChar(c)) name.push_back(line[i]);
+            }
+        }
+        entries.push_back(Entry{score, name});
+    }
+    for (;;) {
+        if (!ReadLine(file.get(), line)) {
+            entries.clear();
+            return false;
+        }
+        if (line.compare(0, separator.size(), separator) == 0) break;
+        text += line;
+    }
+    std::string guard;
+    if (!ReadLine(file.get(), guard)) {
+        entries.clear();
+        return false;
+    }
+    StripLineEnd(guard);
+    if (guard != GuardLine(text)) {
+        DebugLog("You cheated you high scores! - lets reset.\n");
+        entries.clear();
+        return false;
+    }
+    return true;
+}
+
+void HighScore::Draw() {
+    HUDFont& font = HUDFont::Instance();
+    uint32_t clock = platform::GetPlatform().GetTicks();
+    int row = 0;
+    for (const Entry& entry : entries) {
+        int y = 120 + 35 * row;
+        ++row;
+        bool edited = &entry == editedEntry;
+        if (edited && (clock / 333) % 3 == 0) continue;
+        font.DrawText(200, y, edited ? enteredName : entry.name, false);
+        std::string score;
+        FormatString(score, "%d", entry.score);
+        font.DrawText(600, y, score, true);
+    }
+}

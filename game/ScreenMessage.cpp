@@ -1,0 +1,98 @@
+#include "game/ScreenMessage.h"
+
+#include <cmath>
+
+#include "app/DebugLog.h"
+#include "config/SettingsManager.h"
+#include "graphics/Font.h"
+
+namespace {
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+}  // namespace
+
+bool ScreenMessage::Init() {
+    SettingsManager& settings = SettingsManager::Instance();
+    messageInterval = settings.GetFloat("messageInterval");
+    vertOffsetLine1 = settings.GetInt("vertOffsetMessageLine1");
+    vertOffsetLine2 = settings.GetInt("vertOffsetMessageLine2");
+    scoreDisplayTime = static_cast<float>(settings.GetInt("scoreDisplayTime"));
+    scoreScrollSpeed = static_cast<float>(settings.GetInt("scoreScrollSpeed"));
+
+    // Bytes above 0x7F are the HUD font's Cyrillic capitals. Every escape is
+    // closed by a string break so that a following letter A-F is not read as
+    // another hex digit.
+    areaDoneLine1 = "\x93" "POBEH" "\x9c" " " "\x8f" "PO" "\x89" "\x84" "EH!";
+    areaDoneLine2 = "200 O" "\x97" "KOB!";
+    bonusLifeLine1 = "+1 " "\x86" "\x88" "\x87" "H" "\x9c" "!";
+    bonusLifeLine2 = "";
+    bonusPointsLine1 = "+1 " "\x87" "BE" "\x87" "\x84" "A!";
+    bonusPointsLine2 = "200 O" "\x97" "KOB!";
+    truckToTruckLine1 = "C " "\x83" "P" "\x93" "\x87" "OB" "\x88" "KA HA " "\x83" "P" "\x93" "\x87" "OB" "\x88" "K!";
+    truckToTruckLine2 = "100 O" "\x97" "KOB!";
+    timeOutLine1 = "BPEM" "\x9f" " B" "\x9b" "\x98" "\x8b" "O!";
+    timeOutLine2 = "";
+    return true;
+}
+
+void ScreenMessage::Clear() {
+    visible = false;
+    popups.clear();
+}
+
+void ScreenMessage::Show(const std::string& text1, const std::string& text2) {
+    visible = true;
+    messageTime = 0.0f;
+    line1 = text1;
+    line2 = text2;
+    HUDFont& font = HUDFont::Instance();
+    line1X = (kScreenWidth - font.GetTextWidth(line1)) / 2;
+    line2X = (kScreenWidth - font.GetTextWidth(line2)) / 2;
+    line1Y = vertOffsetLine1;
+    line2Y = vertOffsetLine2;
+}
+
+void ScreenMessage::ShowAreaDone() { Show(areaDoneLine1, areaDoneLine2); }
+void ScreenMessage::ShowBonusLife() { Show(bonusLifeLine1, bonusLifeLine2); }
+void ScreenMessage::ShowBonusPoints() { Show(bonusPointsLine1, bonusPointsLine2); }
+void ScreenMessage::ShowTruckToTruck() { Show(truckToTruckLine1, truckToTruckLine2); }
+void ScreenMessage::ShowTimeOut() { Show(timeOutLine1, timeOutLine2); }
+
+void ScreenMessage::AddPopup(int x, int y, int points) {
+    Popup popup;
+    popup.x = static_cast<float>(x);
+    popup.y = static_cast<float>(y);
+    popup.points = points;
+    popups.push_back(popup);
+}
+
+void ScreenMessage::Update(float dt) {
+    if (visible) {
+        messageTime += dt;
+        if (messageTime <= messageInterval) {
+            HUDFont& font = HUDFont::Instance();
+            font.DrawText(line1X, line1Y, line1, false);
+            font.DrawText(line2X, line2Y, line2, false);
+        } else {
+            line1.clear();
+            line2.clear();
+            visible = false;
+            messageTime = 0.0f;
+        }
+    }
+    for (auto it = popups.begin(); it != popups.end();) {
+        it->time += dt;
+        it->x += dt * scoreScrollSpeed;
+        it->y += dt * scoreScrollSpeed * 0.5f;
+        if (it->time > scoreDisplayTime) {
+            it = popups.erase(it);
+            continue;
+        }
+        std::string text;
+        FormatString(text, "%d", it->points);
+        int column = static_cast<int>(std::floor(it->x + 0.5f));
+        int row = kScreenHeight - static_cast<int>(std::floor(it->y + 0.5f));
+        ScoreFont::Instance().DrawText(column, row, text, false);
+        ++it;
+    }
+}

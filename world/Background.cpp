@@ -1,0 +1,152 @@
+#include "world/Background.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/DebugLog.h"
+#include "app/Labels.h"
+#include "game/Game.h"
+#include "graphics/DirectDraw.h"
+#include "graphics/SpriteManager.h"
+#include "graphics/SurfaceSprite.h"
+#include "resources/FileLoader.h"
+#include "resources/Image.h"
+
+namespace {
+
+const std::string& BackgroundLabel() {
+    static const std::string label = MakeLabel("BACKGROUND");
+    return label;
+}
+
+SurfaceSprite* BackgroundSurface() {
+    return dynamic_cast<SurfaceSprite*>(SpriteManager::Instance().GetSprite(BackgroundLabel(), false));
+}
+
+int Modulo(int value, int divisor) {
+    int m = value % divisor;
+    return m < 0 ? m + divisor : m;
+}
+
+}  // namespace
+
+Background::Background() : GameObject("Background") {}
+
+Background::~Background() = default;
+
+bool Background::SetUp() {
+    Game& game = Game::Instance();
+    const Level& level = game.level;
+    const int screenWidth = DirectDraw::Instance().width;
+    const int screenHeight = DirectDraw::Instance().height;
+
+    if (!worldImage) {
+        static const char* const names[] = {"BACKGROUND_WORLD_00", "BACKGROUND_WORLD_01", "BACKGROUND_WORLD_02",
+                                            "BACKGROUND_WORLD_03", "BACKGROUND_WORLD_04"};
+        std::string name;
+        if (level.worldIndex >= 0 && level.worldIndex <= 4) name = MakeLabel(names[level.worldIndex]);
+        worldImage.reset(FileLoader::Instance().LoadImage(name, true));
+        if (!worldImage) {
+            DebugLog("Failed to load world background image %s.\n", name.c_str());
+            return false;
+        }
+    }
+
+    const int cellHeight = game.worldGrid.cellHeight;
+    int bandHeight = cellHeight * (level.cellsPerArea * level.areasInLevel + level.numCellsStartStrip);
+    if (level.firstArea < 5) bandHeight += cellHeight;
+    const int top = worldImage->height - bandHeight - level.cellsPerArea * level.firstArea * cellHeight;
+
+    // The band must lie inside the picture and hold at least one screen:
+    // everything the ring buffer copies is read from it.
+    if (top < 0 || worldImage->width < screenWidth || bandHeight < screenHeight) {
+        DebugLog("World background image too small: %i x %i pixels for a band of %i x %i at row %i.\n",
+                 worldImage->width, worldImage->height, screenWidth, bandHeight, top);
+        ready = false;
+        return false;
+    }
+    height = bandHeight;
+
+    auto* band = new SubImage();
+    if (!band->Init(worldImage.get(), screenWidth, bandHeight, 0, top)) {
+        delete band;
+        DebugLog("World background image too small: %i x %i pixels for a band of %i x %i at row %i.\n",
+                 worldImage->width, worldImage->height, screenWidth, bandHeight, top);
+        ready = false;
+        return false;
+    }
+    auto* surface = new SurfaceSprite();
+    // The sprite owns the band from here on, even when Create fails.
+    surface->Create(band, screenWidth, screenHeight, 0, bandHeight - screenHeight, false);
+    SpriteManager::Instance().AddSprite(surface, BackgroundLabel(), false);
+
+    scrollX = 0;
+    scrollY = 0;
+    ringOffset = 0;
+    ready = true;
+    return true;
+}
+
+void Background::Update(float dt) {
+    stateTime += dt;
+    Draw();
+}
+
+void Background::Draw() {
+    Sprite* sprite = SpriteManager::Instance().GetSprite(BackgroundLabel(), false);
+    if (sprite == nullptr) return;
+    const int w = DirectDraw::Instance().width;
+    const int h = DirectDraw::Instance().height;
+    sprite->DrawPart(IRect{0, ringOffset, w - 1, h - 1}, 0, 0);
+    if (ringOffset > 0) sprite->DrawPart(IRect{0, 0, w - 1, ringOffset - 1}, 0, h - ringOffset);
+}
+
+void Background::Refill() {
+    SurfaceSprite* surface = BackgroundSurface();
+    if (surface == nullptr) return;
+    surface->Reload(0, height - DirectDraw::Instance().height - scrollY);
+    ringOffset = 0;
+}
+
+void Background::ScrollTo(int x, int y) {
+    if (x == scrollX && y == scrollY) return;
+    if (BackgroundSurface() == nullptr) return;
+    const int screenHeight = DirectDraw::Instance().height;
+    const int delta = y - scrollY;
+    const int oldRing = ringOffset;
+    const bool sideways = x != scrollX;
+    scrollX = x;
+    scrollY = y;
+    ringOffset = oldRing - delta;
+    if (sideways) {
+        DebugLog("No side srolling activated.\n");
+        return;
+    }
+    if (std::abs(delta) >= screenHeight) {
+        Refill();
+        return;
+    }
+    if (ringOffset < 0) ringOffset += screenHeight;
+    if (ringOffset >= screenHeight) ringOffset -= screenHeight;
+    if (delta < 0) {
+        CopyRows(oldRing, -delta);  // new rows at the bottom of the screen
+    } else {
+        CopyRows(ringOffset, delta);  // new rows at the top
+    }
+}
+
+void Background::CopyRows(int firstSurfaceRow, int count) {
+    SurfaceSprite* surface = BackgroundSurface();
+    if (surface == nullptr || count <= 0) return;
+    const int w = DirectDraw::Instance().width;
+    const int h = DirectDraw::Instance().height;
+    int row = Modulo(firstSurfaceRow, h);
+    while (count > 0) {
+        int run = std::min(count, h - row);
+        int bandRow = height - h - scrollY + Modulo(row - ringOffset, h);
+        // Surface row r receives image row (y + r): y is the band row minus the surface row.
+        surface->SetPixelsRect(0, bandRow - row, IRect{0, row, w - 1, row + run - 1});
+        count -= run;
+        row = 0;
+    }
+}

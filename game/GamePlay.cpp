@@ -19,7 +19,7 @@ void Game::NewGame() {
     BlockInfo::Instance().Clear();
     level.NewGame();
     GameScore::Instance().Init();
-    TrackObjectFactory::Instance().Reset();
+    TrackObjectFactory::Instance().LoadFrequencies();
     SetUpLevel();
     viewTarget = Point{0, 0};
     UpdateCamera(5.0f);
@@ -118,12 +118,12 @@ void Game::UpdateAmbientSounds(bool stop) {
     Vec2f p{static_cast<float>(pixel.x), static_cast<float>(pixel.y)};
     float river = 0.0f, road = 0.0f, underground = 0.0f, buzz = 0.0f;
     for (Area& area : areas) {
-        if (area.type == AREA_RIVER) {
+        if (area.areaType == AREA_RIVER) {
             river = std::max(river, 40.0f / (area.RowDistance(row) + 40.0f));
         } else {
-            float v = 3000.0f / (area.DistanceToNearestObject(p) + 3000.0f);
+            float v = 3000.0f / (area.DistanceToNearestObject(p.x, p.y) + 3000.0f);
             road = std::max(road, v);
-            if (area.type == AREA_ROAD_UNDERGROUND) underground = std::max(underground, v);
+            if (area.areaType == AREA_ROAD_UNDERGROUND) underground = std::max(underground, v);
         }
     }
     for (auto& insect : insects) {
@@ -146,7 +146,7 @@ void Game::UpdateAmbientSounds(bool stop) {
 bool Game::IsFrogUnderObjects() {
     Point p = frog.GetCurrentPixel();
     Area* area = GetAreaAt(p.x, p.y);
-    if (area == nullptr || area->type == AREA_RIVER) return false;
+    if (area == nullptr || area->areaType == AREA_RIVER) return false;
     int s = frog.state;
     if (s == FS_MOVE_DOWN_TRUCK_DOWN || s == FS_MOVE_UP_TRUCK_DOWN || s == FS_ROCKET_JUMP ||
         s == FS_ROCKET_JUMP_BOARDING)

@@ -1,0 +1,89 @@
+#include "graphics/AnimatedRLESprite.h"
+
+#include "app/DebugLog.h"
+#include "graphics/DirectDraw.h"
+#include "graphics/SpriteManager.h"
+#include "graphics/SurfaceSprite.h"
+#include "resources/ImageUtil.h"
+
+using platform::SurfaceResult;
+
+bool AnimatedRLESprite::Create(const Image* image, int count, float length, bool crop, bool repeat) {
+    surface.reset();
+    frames.clear();
+    frameRects.clear();
+    animLength = length;
+    loop = repeat;
+    frameCount = 0;
+    uploadedFrame = -1;
+    if (image == nullptr) return false;
+    if (count < 1 || image->height / count < 1) {
+        DebugLog("A picture of %d rows cannot hold %d frames.\n", image->height, count);
+        return false;
+    }
+    frameCount = count;
+    frames.resize(count);
+    frameRects.resize(count);
+    ImageUtil& util = ImageUtil::Instance();
+    Image* source = const_cast<Image*>(image);
+    const int h = image->height / count;
+    for (int i = 0; i < count; ++i) {
+        const IRect strip{0, i * h, image->width - 1, i * h + h - 1};
+        auto frame = std::make_unique<Image>();
+        if (crop) {
+            Image scratch;
+            if (!scratch.Create(image->width, h, image->bitsPerPixel) || !util.CopyRect(source, &scratch, strip, 0, 0))
+                return false;
+            IRect box = util.GetBoundingBox(&scratch);
+            frameRects[i] = box;
+            if (!frame->Create(box.Width(), box.Height(), image->bitsPerPixel) ||
+                !util.CopyRect(&scratch, frame.get(), box, 0, 0))
+                return false;
+        } else {
+            if (!frame->Create(image->width, h, image->bitsPerPixel) || !util.CopyRect(source, frame.get(), strip, 0, 0))
+                return false;
+            frameRects[i] = IRect{0, 0, image->width - 1, h - 1};
+        }
+        util.EncodeRLE(frame.get());
+        frames[i] = std::move(frame);
+    }
+    surface = std::make_unique<Surface>();
+    return true;
+}
+
+void AnimatedRLESprite::Render(const RenderParams& params) {
+    if (!surface || frames.empty()) return;
+    const int f = CurrentFrame(loop);
+    if (f != uploadedFrame) {
+        if (surface->Create(frames[f]->width, frames[f]->height)) {
+            surface->SetPixelsRLE(*frames[f]);
+            ++uploadCount;
+        }
+        uploadedFrame = f;
+    }
+    if (!surface->IsCreated()) return;
+    SurfaceSprite::BlitOutcome outcome =
+        SurfaceSprite::Blit(*surface, params, frameRects[f].left, frameRects[f].top);
+    if (!outcome.drawn || outcome.result == SurfaceResult::Ok) return;
+    if (outcome.result == SurfaceResult::SurfaceLost) {
+        SpriteManager::Instance().OnSurfacesLost();
+        return;
+    }
+    CHECK_RESULT(outcome.result);
+    if (!outcome.scaled) SpriteManager::Instance().MarkInvalid(this);
+}
+
+int AnimatedRLESprite::GetWidth() {
+    if (frames.empty()) return 0;
+    return frames[CurrentFrame(loop)]->width;
+}
+
+int AnimatedRLESprite::GetHeight() {
+    if (frames.empty()) return 0;
+    return frames[CurrentFrame(loop)]->height;
+}
+
+void AnimatedRLESprite::Restore() {
+    if (surface && surface->IsCreated()) surface->Restore();
+    uploadedFrame = -1;
+}

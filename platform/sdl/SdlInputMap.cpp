@@ -1,0 +1,80 @@
+#include "platform/sdl/SdlInputMap.h"
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+int VirtualKeyFromSdl(SDL_Keycode key) {
+    // SDL names letters by their lower-case character; the virtual keys are
+    // the capitals, whatever the shift state.
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    switch (key) {
+    case SDLK_ESCAPE: return VK_ESCAPE_KEY;
+    case SDLK_SPACE: return VK_SPACE_KEY;
+    case SDLK_LEFT: return VK_LEFT_KEY;
+    case SDLK_UP: return VK_UP_KEY;
+    case SDLK_RIGHT: return VK_RIGHT_KEY;
+    case SDLK_DOWN: return VK_DOWN_KEY;
+    case SDLK_BACKSPACE: return VK_BACK_KEY;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN_KEY;
+    case SDLK_F11: return VK_F11_KEY;
+    default: return 0;
+    }
+}
+
+int GameCharacterFromCodePoint(char32_t codePoint) {
+    if (codePoint >= 0x20 && codePoint <= 0x7E) return static_cast<int>(codePoint);
+    // Latin-1's upper half is the game's own (the name letters Ä Ö Ü ä ö ü ß
+    // sit there); 0x80..0x9F are control codes in Latin-1, which the game
+    // uses for Cyrillic instead.
+    if (codePoint >= 0xA0 && codePoint <= 0xFF) return static_cast<int>(codePoint);
+    if (codePoint >= 0x0410 && codePoint <= 0x042F) return 0x80 + static_cast<int>(codePoint - 0x0410);
+    return -1;
+}
+
+std::vector<int> GameCharactersFromUtf8(const std::string& text) {
+    std::vector<int> codes;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = 0;
+        char32_t codePoint = 0;
+        if (lead < 0x80) {
+            length = 1;
+            codePoint = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            codePoint = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            codePoint = lead & 0x07;
+        } else {
+            ++i;  // a stray continuation byte or an invalid lead
+            continue;
+        }
+        bool valid = i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        // An overlong form would smuggle in a character SDL never sent.
+        static constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && codePoint < kShortest[length]) valid = false;
+        if (!valid) {
+            ++i;
+            continue;
+        }
+        i += length;
+        const int code = GameCharacterFromCodePoint(codePoint);
+        if (code >= 0) codes.push_back(code);
+    }
+    return codes;
+}
+
+}  // namespace platform

@@ -1,0 +1,385 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/SdlInputMap.h"
+#include "platform/sdl/SdlTimer.h"
+
+namespace platform {
+namespace {
+
+volatile std::sig_atomic_t quitSignalled = 0;
+
+extern "C" void OnQuitSignal(int) { quitSignalled = 1; }
+
+// Drivers that show nothing to anybody: no focus events arrive there and a
+// message box would wait for a click that never comes.
+bool IsInvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() {
+    const char* flag = std::getenv("TARVELLION_TRACE");
+    trace = flag != nullptr && std::strcmp(flag, "1") == 0;
+}
+
+SdlPlatform::~SdlPlatform() {
+    audio.Close();
+    ReleaseDisplay();
+    if (window != nullptr) SDL_DestroyWindow(window);
+    window = nullptr;
+    SDL_Quit();
+}
+
+void SdlPlatform::InstallQuitSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = &OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // the second Ctrl+C is the system's again
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void SdlPlatform::Trace(const std::string& line) {
+    if (trace) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// --- window and messages -------------------------------------------------
+
+bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
+    if (window != nullptr) return true;
+    // Our own handlers (if installed) stay; SDL must not replace them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        lastError = std::string("cannot open the display: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (window == nullptr) {
+        lastError = std::string("cannot create the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, options.width / 4, options.height / 4);
+    // SDL starts with text input on; the game wants it only for names.
+    SDL_StopTextInput();
+    textInput = false;
+    if (IsInvisibleDriver() || (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+        Post(MessageType::FocusGained);
+    }
+    Trace(std::string("window on video driver ") + SDL_GetCurrentVideoDriver());
+    return true;
+}
+
+bool SdlPlatform::IsFullScreen() const {
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::ToggleFullScreen() {
+    if (window == nullptr) return;
+    const bool goFull = !IsFullScreen();
+    if (SDL_SetWindowFullscreen(window, goFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Trace(std::string("cannot switch full screen: ") + SDL_GetError());
+    }
+    if (presenter) presenter->Invalidate();
+}
+
+Letterbox SdlPlatform::WindowLetterbox() const {
+    int width = 0;
+    int height = 0;
+    if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
+    return Letterbox::Fit(width, height, 800, 600);
+}
+
+void SdlPlatform::PostQuit(int exitCode) {
+    Message message;
+    message.type = MessageType::Quit;
+    message.exitCode = exitCode;
+    PostMessage(message);
+}
+
+void SdlPlatform::PostMessage(const Message& message) {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    queue.push_back(message);
+}
+
+void SdlPlatform::Post(MessageType type, int x, int y) {
+    Message message;
+    message.type = type;
+    message.x = x;
+    message.y = y;
+    PostMessage(message);
+}
+
+void SdlPlatform::TakeSignal() {
+    if (quitSignalled == 0) return;
+    quitSignalled = 0;
+    Trace("quit signal received");
+    PostQuit(0);
+}
+
+void SdlPlatform::PumpEvents() {
+    if (!videoStarted) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Translate(event);
+}
+
+bool SdlPlatform::PeekMessage(Message& out, bool remove) {
+    TakeSignal();
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        if (!queue.empty()) {
+            out = queue.front();
+            if (remove) queue.pop_front();
+            return true;
+        }
+    }
+    PumpEvents();
+    std::lock_guard<std::mutex> lock(queueMutex);
+    if (queue.empty()) return false;
+    out = queue.front();
+    if (remove) queue.pop_front();
+    return true;
+}
+
+void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
+    TakeSignal();
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        if (!queue.empty()) return;
+    }
+    if (!videoStarted) {
+        SDL_Delay(timeoutMs);
+        return;
+    }
+    // The event that ends the wait is not lost: it goes into our queue.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF))) != 0) Translate(event);
+    TakeSignal();
+}
+
+void SdlPlatform::Translate(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: PostQuit(0); break;
+    case SDL_KEYDOWN: TranslateKey(event.key); break;
+    case SDL_TEXTINPUT:
+        for (int code : GameCharactersFromUtf8(event.text.text)) {
+            Message message;
+            message.type = MessageType::Char;
+            message.character = code;
+            PostMessage(message);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool motion = event.type == SDL_MOUSEMOTION;
+        if (!motion && event.button.button != SDL_BUTTON_LEFT) break;
+        int x = 0;
+        int y = 0;
+        WindowLetterbox().ToLogical(motion ? event.motion.x : event.button.x, motion ? event.motion.y : event.button.y,
+                                    x, y);
+        const MessageType type = motion                                 ? MessageType::MouseMove
+                                 : event.type == SDL_MOUSEBUTTONDOWN ? MessageType::MouseDown
+                                                                       : MessageType::MouseUp;
+        Post(type, x, y);
+        break;
+    }
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED: TranslateAudioDevice(event.adevice); break;
+    case SDL_RENDER_DEVICE_RESET:
+        if (presenter && !presenter->Reset()) Trace("cannot rebuild the presentation: " + presenter->Error());
+        break;
+    default: break;
+    }
+}
+
+void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    if ((enter && (key.keysym.mod & KMOD_ALT) != 0) || code == SDLK_F11) {
+        if (key.repeat == 0) ToggleFullScreen();
+        return;
+    }
+    const int virtualKey = VirtualKeyFromSdl(code);
+    if (virtualKey == 0) return;
+    Message message;
+    message.type = MessageType::KeyDown;
+    message.key = virtualKey;
+    PostMessage(message);
+    // Backspace and Enter produce no text input, but the name entry reads
+    // them as characters.
+    if (virtualKey == VK_BACK_KEY || virtualKey == VK_RETURN_KEY) {
+        Message character;
+        character.type = MessageType::Char;
+        character.character = virtualKey;
+        PostMessage(character);
+    }
+}
+
+void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Post(MessageType::FocusGained); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Post(MessageType::FocusLost); break;
+    case SDL_WINDOWEVENT_ENTER: Post(MessageType::SetCursor); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (presenter) presenter->Invalidate();
+        break;
+    default: break;
+    }
+}
+
+void SdlPlatform::TranslateAudioDevice(const SDL_AudioDeviceEvent& event) {
+    if (event.iscapture != 0 || !audioWanted) return;
+    if (event.type == SDL_AUDIODEVICEREMOVED) {
+        if (event.which != audio.Device()) return;
+        Trace("sound device removed; moving to the default device");
+        audio.Close();
+        if (!audio.Reopen()) Trace("no other sound device: " + audio.Error());
+    } else if (!audio.IsOpen()) {
+        // A device came back while we were silent.
+        if (audio.Reopen()) Trace("sound device back");
+    }
+}
+
+void SdlPlatform::ShowSystemCursor(bool show) {
+    if (videoStarted) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPlatform::SetTextInput(bool active) {
+    textInput = active;
+    if (!videoStarted) return;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+// --- mouse, message box, debugger channel -------------------------------
+
+MouseState SdlPlatform::GetMouseState() {
+    MouseState state;
+    if (!videoStarted) return state;
+    int x = 0;
+    int y = 0;
+    const Uint32 buttons = SDL_GetMouseState(&x, &y);
+    WindowLetterbox().ToLogical(x, y, state.x, state.y);
+    state.leftDown = (buttons & SDL_BUTTON_LMASK) != 0;
+    return state;
+}
+
+bool SdlPlatform::HasVisibleDisplay() const { return videoStarted && !IsInvisibleDriver(); }
+
+void SdlPlatform::ShowMessageBox(const std::string& text, const std::string& caption) {
+    if (HasVisibleDisplay()) {
+        const Uint32 kind = caption == "ERROR" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+        // A full-screen window would hide the box; go windowed for it.
+        if (IsFullScreen()) ToggleFullScreen();
+        if (SDL_ShowSimpleMessageBox(kind, caption.c_str(), text.c_str(), window) == 0) return;
+    }
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+void SdlPlatform::DebugOutput(const char* text) {
+    if (trace && text != nullptr) std::fputs(text, stderr);
+}
+
+// --- display ------------------------------------------------------------------
+
+bool SdlPlatform::InitDisplay(int width, int height, int bitsPerPixel, bool /*fullScreen*/) {
+    // Full screen or not was the window's choice (--windowed, Alt+Enter);
+    // the display only decides the frame.
+    if (window == nullptr) {
+        lastError = "no window to show the display in";
+        return false;
+    }
+    if (bitsPerPixel != 16 || width <= 0 || height <= 0) {
+        lastError = "only 16-bit displays of a positive size exist here";
+        return false;
+    }
+    auto newPresenter = std::make_unique<SdlPresenter>(window);
+    if (!newPresenter->Init(width, height)) {
+        lastError = "cannot present: " + newPresenter->Error();
+        return false;
+    }
+    Trace("presenting through " + newPresenter->Description());
+    presenter = std::move(newPresenter);
+    primary = std::make_unique<Surface>(width, height);
+    back = std::make_unique<Surface>(width, height);
+    presentFailures = 0;
+    return true;
+}
+
+SurfaceResult SdlPlatform::Present() {
+    if (!primary || !back || !presenter) return SurfaceResult::Generic;
+    if (primary->IsLost() || back->IsLost()) return SurfaceResult::SurfaceLost;
+    if (!presenter->Show(*back)) {
+        // A window that will not take the frame (a device reset under way, a
+        // surface that went with a resize) gets a fresh presenter; the frame
+        // itself is dropped rather than retried forever.
+        ++presentFailures;
+        if (presentFailures == 1 || presentFailures % 500 == 0) Trace("frame not shown; rebuilding the presentation");
+        if (!presenter->Reset()) Trace("cannot rebuild the presentation: " + presenter->Error());
+    } else {
+        presentFailures = 0;
+    }
+    // Swap the pixels, not the objects: the display keeps its pointers to
+    // "presented" and "back" for the whole run.
+    uint16_t* front = nullptr;
+    uint16_t* rear = nullptr;
+    int frontPitch = 0;
+    int rearPitch = 0;
+    if (primary->Lock(nullptr, front, frontPitch) != SurfaceResult::Ok) return SurfaceResult::SurfaceBusy;
+    if (back->Lock(nullptr, rear, rearPitch) != SurfaceResult::Ok) {
+        primary->Unlock();
+        return SurfaceResult::SurfaceBusy;
+    }
+    const size_t count = size_t(primary->PitchPixels()) * primary->Height();
+    std::swap_ranges(front, front + count, rear);
+    back->Unlock();
+    primary->Unlock();
+    return SurfaceResult::Ok;
+}
+
+void SdlPlatform::ReleaseDisplay() {
+    presenter.reset();
+    primary.reset();
+    back.reset();
+}
+
+// --- sound and timers -----------------------------------------------------------
+
+bool SdlPlatform::OpenAudio() {
+    if (!mixer) mixer = std::make_unique<Mixer>(SdlAudioOutput::kRate, SdlAudioOutput::kChannels);
+    if (!audio.Open(mixer.get())) {
+        lastError = audio.Error();
+        Trace(lastError);
+        return false;
+    }
+    audioWanted = true;
+    return true;
+}
+
+void SdlPlatform::CloseAudio() {
+    audioWanted = false;
+    audio.Close();
+}
+
+std::unique_ptr<PeriodicTimer> SdlPlatform::CreateTimer() { return std::make_unique<SdlTimer>(); }
+
+}  // namespace platform

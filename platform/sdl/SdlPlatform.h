@@ -1,0 +1,119 @@
+// The real machine, through SDL2: the game binary's platform.
+//
+// Window: "Tarvellion", desktop full screen by default (the desktop's own
+// mode, never a mode change) or a resizable 800 x 600 window; the picture is
+// letterboxed 4:3 either way and Alt+Enter (or F11) toggles between the two
+// inside the backend, without the game seeing the key.
+//
+// Messages: SDL events become platform Messages: keys as Windows virtual-key
+// numbers (repeats too), text input as the game's 8-bit characters (only
+// while SetTextInput(true)), Backspace and Enter also as characters 8 and
+// 13, the left button and pointer moves in 800 x 600 picture coordinates,
+// focus changes, the pointer entering the window (SetCursor), and closing
+// the window as Quit with code 0.
+//
+// Clock: SDL_GetTicks. Message box: SDL's, or standard error where there is
+// no display to show it on (also under the dummy and offscreen drivers, so an
+// unattended run never blocks on a box nobody sees). Debugger channel:
+// standard error when TARVELLION_TRACE=1.
+//
+// Display and sound: see SdlPresenter and SdlAudioOutput. The mixer lives
+// as long as the platform, so closing or losing the device never leaves the
+// game's sound buffers dangling.
+//
+// All calls belong to the main thread, except PostMessage() and PostQuit()
+// (any thread).
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlPresenter.h"
+
+namespace platform {
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // SIGINT and SIGTERM post Quit with code 0 (noticed at the next peek or
+    // within one wait). A second signal of the same kind ends the process
+    // the default way, for a game that no longer listens.
+    static void InstallQuitSignalHandlers();
+
+    bool IsFullScreen() const;
+    void ToggleFullScreen();
+    SDL_Window* Window() const { return window; }
+    const SdlPresenter* Presenter() const { return presenter.get(); }
+    // Where the picture sits in the window, in window coordinates.
+    Letterbox WindowLetterbox() const;
+
+    // --- Platform ----------------------------------------------------------
+    bool CreateGameWindow(const WindowOptions& options) override;
+    bool HasWindow() const override { return window != nullptr; }
+    void PostQuit(int exitCode) override;
+    void PostMessage(const Message& message) override;
+    bool PeekMessage(Message& out, bool remove) override;
+    void WaitForMessage(uint32_t timeoutMs) override;
+    void ShowSystemCursor(bool show) override;
+    void SetTextInput(bool active) override;
+    std::string LastError() const override { return lastError; }
+
+    uint32_t GetTicks() override { return SDL_GetTicks(); }
+    MouseState GetMouseState() override;
+
+    void ShowMessageBox(const std::string& text, const std::string& caption) override;
+    void DebugOutput(const char* text) override;
+
+    bool InitDisplay(int width, int height, int bitsPerPixel, bool fullScreen) override;
+    Surface* GetPrimarySurface() override { return primary.get(); }
+    Surface* GetBackSurface() override { return back.get(); }
+    SurfaceResult Present() override;
+    void ReleaseDisplay() override;
+
+    bool OpenAudio() override;
+    void CloseAudio() override;
+    Mixer* GetMixer() override { return mixer.get(); }
+
+    std::unique_ptr<PeriodicTimer> CreateTimer() override;
+
+private:
+    bool HasVisibleDisplay() const;
+    void TakeSignal();
+    void PumpEvents();
+    void Translate(const SDL_Event& event);
+    void TranslateKey(const SDL_KeyboardEvent& key);
+    void TranslateWindowEvent(const SDL_WindowEvent& event);
+    void TranslateAudioDevice(const SDL_AudioDeviceEvent& event);
+    void Post(MessageType type, int x = 0, int y = 0);
+    void Trace(const std::string& line);
+
+    bool trace = false;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    std::string lastError;
+    std::mutex queueMutex;
+    std::deque<Message> queue;
+    bool textInput = false;
+
+    std::unique_ptr<Surface> primary;
+    std::unique_ptr<Surface> back;
+    std::unique_ptr<SdlPresenter> presenter;
+    int presentFailures = 0;
+
+    std::unique_ptr<Mixer> mixer;
+    SdlAudioOutput audio;
+    bool audioWanted = false;  // open, or lost and waiting for a new device
+};
+
+}  // namespace platform

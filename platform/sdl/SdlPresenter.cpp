@@ -1,0 +1,263 @@
+#include "platform/sdl/SdlPresenter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace platform {
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // glGetString's name for the rasteriser
+using GlGetString = const unsigned char* (*)(unsigned);
+
+uint8_t Red8(uint16_t p) {
+    const unsigned r = p >> 11;
+    return uint8_t((r << 3) | (r >> 2));
+}
+
+// The game treats green as five bits (its lowest bit stays 0), so full green
+// arrives as 62 of 63: scaled by 62, the game's white is really white.
+uint8_t Green8(uint16_t p) {
+    const unsigned g = (p >> 5) & 63;
+    return uint8_t(std::min(255u, (g * 255 + 31) / 62));
+}
+
+uint8_t Blue8(uint16_t p) {
+    const unsigned b = p & 31;
+    return uint8_t((b << 3) | (b >> 2));
+}
+
+const std::array<uint32_t, 65536>& ArgbTable() {
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<uint32_t, 65536>>();
+        for (uint32_t p = 0; p < 65536; ++p) {
+            const auto v = uint16_t(p);
+            (*t)[p] = 0xFF000000u | (uint32_t(Red8(v)) << 16) | (uint32_t(Green8(v)) << 8) | Blue8(v);
+        }
+        return t;
+    }();
+    return *table;
+}
+
+bool ContainsSoftwareRasteriser(const std::string& name) {
+    for (const char* marker : {"llvmpipe", "softpipe", "Software", "software", "SwiftShader"}) {
+        if (name.find(marker) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Writes one pixel value of `bytes` bytes (2, 3 or 4) in the machine's order.
+inline void PutPixel(uint8_t* at, uint32_t value, int bytes) {
+    if (bytes == 4) {
+        std::memcpy(at, &value, 4);
+    } else if (bytes == 2) {
+        const auto v = uint16_t(value);
+        std::memcpy(at, &v, 2);
+    } else {
+        at[0] = uint8_t(value);
+        at[1] = uint8_t(value >> 8);
+        at[2] = uint8_t(value >> 16);
+    }
+}
+
+}  // namespace
+
+SdlPresenter::SdlPresenter(SDL_Window* window) : window(window) {}
+
+SdlPresenter::~SdlPresenter() { DestroyRenderer(); }
+
+uint32_t SdlPresenter::ToArgb8888(uint16_t pixel) { return ArgbTable()[pixel]; }
+
+uint64_t SdlPresenter::HashFrame(const Surface& frame) {
+    const uint16_t* pixels = frame.Data();
+    const size_t count = size_t(frame.PitchPixels()) * frame.Height();
+    uint64_t hash = 0xCBF29CE484222325ull ^ (uint64_t(frame.Width()) << 32 | uint32_t(frame.Height()));
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint64_t word;
+        std::memcpy(&word, pixels + i, 8);
+        hash = (hash ^ word) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+    }
+    for (; i < count; ++i) hash = (hash ^ pixels[i]) * 0x100000001B3ull;
+    return hash;
+}
+
+bool SdlPresenter::Init(int width, int height) {
+    logicalWidth = width;
+    logicalHeight = height;
+    DestroyRenderer();
+    path = Path::None;
+    windowSurface = nullptr;
+    haveHash = false;
+    dirty = true;
+    if (TryRenderer() || TryFramebuffer()) return true;
+    path = Path::None;
+    return false;
+}
+
+bool SdlPresenter::Reset() { return Init(logicalWidth, logicalHeight); }
+
+void SdlPresenter::DestroyRenderer() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    texture = nullptr;
+    renderer = nullptr;
+}
+
+bool SdlPresenter::TryRenderer() {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) {
+        error = std::string("no accelerated renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const std::string name = info.name != nullptr ? info.name : "";
+    std::string rasteriser;
+    if (name.rfind("opengl", 0) == 0) {
+        // The renderer's context is current now; ask GL who draws.
+        auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+        if (text != nullptr) rasteriser = reinterpret_cast<const char*>(text);
+    }
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || name == "software" || ContainsSoftwareRasteriser(rasteriser)) {
+        error = "renderer " + name + (rasteriser.empty() ? "" : " (" + rasteriser + ")") + " rasterises on the CPU";
+        DestroyRenderer();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, logicalWidth,
+                                logicalHeight);
+    if (texture == nullptr) {
+        error = std::string("no streaming texture: ") + SDL_GetError();
+        DestroyRenderer();
+        return false;
+    }
+    path = Path::Renderer;
+    description = "renderer " + name + (rasteriser.empty() ? "" : " (" + rasteriser + ")");
+    return true;
+}
+
+bool SdlPresenter::TryFramebuffer() {
+    // Without this hint SDL may back the window surface with a GL texture,
+    // which on a CPU rasteriser is the very path we are avoiding.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
+        error += std::string("; no window surface: ") + SDL_GetError();
+        return false;
+    }
+    const int bytes = surface->format->BytesPerPixel;
+    if (bytes < 2 || bytes > 4) {
+        error += "; window surface has an unusable pixel format";
+        return false;
+    }
+    path = Path::Framebuffer;
+    description = std::string("framebuffer ") + SDL_GetPixelFormatName(surface->format->format);
+    return true;
+}
+
+bool SdlPresenter::Show(const Surface& frame) {
+    if (path == Path::None) return false;
+    const uint64_t hash = HashFrame(frame);
+    if (!dirty && haveHash && hash == lastHash) {
+        ++skipped;
+        return true;
+    }
+    const bool ok = path == Path::Renderer ? ShowWithRenderer(frame) : ShowInFramebuffer(frame);
+    if (ok) {
+        lastHash = hash;
+        haveHash = true;
+        dirty = false;
+        ++shown;
+    }
+    return ok;
+}
+
+bool SdlPresenter::ShowWithRenderer(const Surface& frame) {
+    if (frame.Width() != logicalWidth || frame.Height() != logicalHeight) return false;
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &target, &pitch) != 0) return false;
+    const auto& table = ArgbTable();
+    for (int y = 0; y < logicalHeight; ++y) {
+        const uint16_t* src = frame.Data() + size_t(y) * frame.PitchPixels();
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + size_t(y) * pitch);
+        for (int x = 0; x < logicalWidth; ++x) dst[x] = table[src[x]];
+    }
+    SDL_UnlockTexture(texture);
+
+    int outWidth = 0;
+    int outHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) != 0) return false;
+    const Letterbox box = Letterbox::Fit(outWidth, outHeight, logicalWidth, logicalHeight);
+    const SDL_Rect dst{box.x, box.y, box.width, box.height};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (SDL_RenderCopy(renderer, texture, nullptr, &dst) != 0) return false;
+    SDL_RenderPresent(renderer);
+    return true;
+}
+
+void SdlPresenter::BuildLut(const SDL_PixelFormat* format) {
+    lut.resize(65536);
+    for (uint32_t p = 0; p < 65536; ++p) {
+        const auto v = uint16_t(p);
+        lut[p] = SDL_MapRGB(format, Red8(v), Green8(v), Blue8(v));
+    }
+    lutFormat = format->format;
+}
+
+bool SdlPresenter::ShowInFramebuffer(const Surface& frame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return false;
+    const int bytes = surface->format->BytesPerPixel;
+    if (bytes < 2 || bytes > 4) return false;
+    if (lut.empty() || surface->format->format != lutFormat) BuildLut(surface->format);
+
+    const Letterbox box = Letterbox::Fit(surface->w, surface->h, frame.Width(), frame.Height());
+    if (box.IsEmpty()) return true;  // minimised: nothing to draw into
+    const bool whole = surface != windowSurface || box.x != columnMapBox.x || box.y != columnMapBox.y ||
+                       box.width != columnMapBox.width || box.height != columnMapBox.height;
+    if (whole) {
+        // A new surface holds garbage where the bars go.
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        // Sample each target pixel's centre.
+        columnMap.resize(size_t(box.width));
+        for (int dx = 0; dx < box.width; ++dx) {
+            columnMap[size_t(dx)] = int((int64_t(2 * dx + 1) * frame.Width()) / (2 * int64_t(box.width)));
+        }
+        columnMapBox = box;
+        windowSurface = surface;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    auto* base = static_cast<uint8_t*>(surface->pixels) + size_t(box.y) * surface->pitch + size_t(box.x) * bytes;
+    const uint32_t* table = lut.data();
+    int previousRow = -1;
+    for (int dy = 0; dy < box.height; ++dy) {
+        const int sy = int((int64_t(2 * dy + 1) * frame.Height()) / (2 * int64_t(box.height)));
+        uint8_t* dst = base + size_t(dy) * surface->pitch;
+        if (sy == previousRow) {
+            // Rows that scale from the same source row are byte-identical.
+            std::memcpy(dst, dst - surface->pitch, size_t(box.width) * bytes);
+            continue;
+        }
+        const uint16_t* src = frame.Data() + size_t(sy) * frame.PitchPixels();
+        if (bytes == 4) {
+            auto* out = reinterpret_cast<uint32_t*>(dst);
+            for (int dx = 0; dx < box.width; ++dx) out[dx] = table[src[columnMap[size_t(dx)]]];
+        } else {
+            for (int dx = 0; dx < box.width; ++dx) PutPixel(dst + dx * bytes, table[src[columnMap[size_t(dx)]]], bytes);
+        }
+        previousRow = sy;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+
+    if (whole) return SDL_UpdateWindowSurface(window) == 0;
+    const SDL_Rect area{box.x, box.y, box.width, box.height};
+    return SDL_UpdateWindowSurfaceRects(window, &area, 1) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+// Brings a finished 5-6-5 frame onto the SDL window, letterboxed 4:3.
+//
+// Two ways, chosen once at Init():
+//  - renderer: our own loop converts the frame into a 32-bit streaming
+//    texture (one lookup per pixel) and the GPU scales it;
+//  - framebuffer: when the only renderer is a CPU rasteriser (SDL's
+//    software renderer, or GL on llvmpipe/softpipe), scaling through it
+//    costs more than the game itself, so we convert and scale in one
+//    nearest-neighbour pass straight into the window's own surface.
+// SDL is never asked to convert or scale 5-6-5 pixels.
+//
+// A frame identical to the one on screen is not shown again (a 64-bit hash
+// of its pixels); Invalidate() forces the next one out after the window was
+// exposed, resized or switched between full screen and window.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Surface.h"
+#include "platform/sdl/Letterbox.h"
+
+namespace platform {
+
+class SdlPresenter {
+public:
+    enum class Path { None, Renderer, Framebuffer };
+
+    explicit SdlPresenter(SDL_Window* window);
+    ~SdlPresenter();
+    SdlPresenter(const SdlPresenter&) = delete;
+    SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+    // Picks the path for a picture of logicalWidth x logicalHeight. False
+    // (reason in Error()) when neither works.
+    bool Init(int logicalWidth, int logicalHeight);
+    // Shows `frame` unless it equals the frame on screen. False when the
+    // window could not take it (the caller may Init() again).
+    bool Show(const Surface& frame);
+    void Invalidate() { dirty = true; }
+    // The renderer lost its textures (device reset): build them again.
+    bool Reset();
+
+    Path CurrentPath() const { return path; }
+    // "renderer opengl (Mesa Intel(R) UHD Graphics)", "framebuffer", ...
+    const std::string& Description() const { return description; }
+    const std::string& Error() const { return error; }
+    int ShownFrames() const { return shown; }
+    int SkippedFrames() const { return skipped; }
+
+    // The 5-6-5 -> ARGB8888 value of one pixel, as both paths convert it.
+    static uint32_t ToArgb8888(uint16_t pixel);
+    static uint64_t HashFrame(const Surface& frame);
+
+private:
+    bool TryRenderer();
+    bool TryFramebuffer();
+    void DestroyRenderer();
+    bool ShowWithRenderer(const Surface& frame);
+    bool ShowInFramebuffer(const Surface& frame);
+    void BuildLut(const SDL_PixelFormat* format);
+
+    SDL_Window* window;
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    Path path = Path::None;
+    std::string description;
+    std::string error;
+
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+
+    // Framebuffer path: the window surface last written, the format the
+    // lookup table was built for, and the column map of the last scale.
+    SDL_Surface* windowSurface = nullptr;
+    uint32_t lutFormat = 0;
+    std::vector<uint32_t> lut;
+    std::vector<int> columnMap;
+    Letterbox columnMapBox;
+
+    bool dirty = true;
+    bool haveHash = false;
+    uint64_t lastHash = 0;
+    int shown = 0;
+    int skipped = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#include "platform/sdl/SdlInputMap.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlPresenter.h"
+
+namespace {
+
+using platform::GameCharactersFromUtf8;
+using platform::Letterbox;
+
+TEST(SdlInputMap, VirtualKeys) {
+    struct Case {
+        SDL_Keycode key;
+        int virtualKey;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32}, {SDLK_LEFT, 37}, {SDLK_UP, 38},   {SDLK_RIGHT, 39},
+        {SDLK_DOWN, 40},   {SDLK_a, 'A'},    {SDLK_m, 'M'},   {SDLK_z, 'Z'},   {SDLK_0, '0'},
+        {SDLK_9, '9'},     {SDLK_BACKSPACE, 8}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13},
+        {SDLK_F1, 0},      {SDLK_LSHIFT, 0}, {SDLK_TAB, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::VirtualKeyFromSdl(c.key), c.virtualKey) << SDL_GetKeyName(c.key);
+}
+
+TEST(SdlInputMap, NameLettersCyrillicAndAsciiGetTheGamesCodes) {
+    struct Case {
+        const char* utf8;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"Az ~!", {'A', 'z', ' ', '~', '!'}},
+        {"\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF}},
+        {"\xD0\x90\xD0\x91\xD0\xAF", {0x80, 0x81, 0x9F}},  // А Б Я
+        {"\xD0\xB0", {}},                                  // lower-case а: the fonts only have capitals
+        {"\t\n\x7F", {}},                                  // control characters
+        {"\xE2\x82\xAC" "a", {'a'}},                       // € has no code
+        {"\xF0\x9F\x90\xB8" "b", {'b'}},                   // four-byte form
+        {"\xC1\x81" "c", {'c'}},                           // overlong "A" is not an A
+        {"\xC3", {}},                                      // cut short
+        {"\x80\xBF" "d", {'d'}},                           // stray continuation bytes
+    };
+    for (const Case& c : cases) EXPECT_EQ(GameCharactersFromUtf8(c.utf8), c.codes) << c.utf8;
+}
+
+TEST(Letterbox, FitsTheFourToThreePictureCentred) {
+    struct Case {
+        int outerWidth, outerHeight;
+        int x, y, width, height;
+    };
+    const Case cases[] = {
+        {800, 600, 0, 0, 800, 600},      {1024, 768, 0, 0, 1024, 768}, {1920, 1080, 240, 0, 1440, 1080},
+        {1000, 700, 33, 0, 933, 700},    {800, 1000, 0, 200, 800, 600}, {1366, 768, 171, 0, 1024, 768},
+    };
+    for (const Case& c : cases) {
+        const Letterbox box = Letterbox::Fit(c.outerWidth, c.outerHeight, 800, 600);
+        EXPECT_EQ(box.x, c.x) << c.outerWidth << "x" << c.outerHeight;
+        EXPECT_EQ(box.y, c.y) << c.outerWidth << "x" << c.outerHeight;
+        EXPECT_EQ(box.width, c.width) << c.outerWidth << "x" << c.outerHeight;
+        EXPECT_EQ(box.height, c.height) << c.outerWidth << "x" << c.outerHeight;
+    }
+    EXPECT_TRUE(Letterbox::Fit(0, 0, 800, 600).IsEmpty());
+}
+
+TEST(Letterbox, MapsWindowPointsOntoPicturePixels) {
+    const Letterbox box = Letterbox::Fit(1920, 1080, 800, 600);  // scale 1.8 from x = 240
+    int x = 0;
+    int y = 0;
+    box.ToLogical(240, 0, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    box.ToLogical(241, 1, x, y);  // still inside the first pixel
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    box.ToLogical(242, 2, x, y);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+    box.ToLogical(240 + 1439, 1079, x, y);
+    EXPECT_EQ(x, 799);
+    EXPECT_EQ(y, 599);
+    box.ToLogical(5, -3, x, y);  // on the bar, and above the window
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    box.ToLogical(1919, 2000, x, y);
+    EXPECT_EQ(x, 799);
+    EXPECT_EQ(y, 599);
+}
+
+TEST(SdlPresenter, ConvertsTheGamesColoursToFullIntensity) {
+    struct Case {
+        uint16_t pixel;
+        uint32_t argb;
+    };
+    const Case cases[] = {
+        {0x0000, 0xFF000000}, {0xF800, 0xFFFF0000}, {0x07C0, 0xFF00FF00}, {0x07E0, 0xFF00FF00},
+        {0x001F, 0xFF0000FF}, {0xFFDF, 0xFFFFFFFF}, {0x8410, 0xFF848484},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::SdlPresenter::ToArgb8888(c.pixel), c.argb) << std::hex << c.pixel;
+    }
+}
+
+}  // namespace

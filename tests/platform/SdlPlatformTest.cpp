@@ -1,0 +1,387 @@
+// The SDL backend on SDL's dummy video and audio drivers: a real SDL, real
+// events (pushed into SDL's own queue), a real window surface.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/SdlTimer.h"
+
+namespace {
+
+using platform::Message;
+using platform::MessageType;
+using platform::SdlPlatform;
+using platform::SdlPresenter;
+using platform::SurfaceResult;
+using platform::WindowOptions;
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    void Open(int width, int height, bool fullScreen) {
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.fullScreen = fullScreen;
+        ASSERT_TRUE(host.CreateGameWindow(options)) << host.LastError();
+        Drain();
+    }
+
+    std::vector<Message> Drain() {
+        std::vector<Message> taken;
+        Message message;
+        while (host.PeekMessage(message, true)) taken.push_back(message);
+        return taken;
+    }
+
+    static void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = repeat;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    static void PushText(const char* utf8) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    static void PushButton(Uint32 type, Uint8 button, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    SdlPlatform host;
+};
+
+TEST_F(SdlPlatformTest, WindowOpensFullScreenOnTheDesktopAndHasFocus) {
+    WindowOptions options;
+    ASSERT_TRUE(host.CreateGameWindow(options)) << host.LastError();
+    EXPECT_TRUE(host.HasWindow());
+    EXPECT_TRUE(host.IsFullScreen());
+    EXPECT_STREQ(SDL_GetWindowTitle(host.Window()), "Tarvellion");
+    // Nothing hands out focus on the dummy driver, so the backend does:
+    // the game only runs while it has the focus.
+    const auto messages = Drain();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().type, MessageType::FocusGained);
+
+    ASSERT_TRUE(host.InitDisplay(800, 600, 16, true)) << host.LastError();
+    EXPECT_EQ(host.GetBackSurface()->Width(), 800);
+    EXPECT_EQ(host.GetPrimarySurface()->Height(), 600);
+    EXPECT_FALSE(host.InitDisplay(800, 600, 24, true));
+}
+
+TEST_F(SdlPlatformTest, DisplayNeedsAWindow) {
+    EXPECT_FALSE(host.InitDisplay(800, 600, 16, true));
+    EXPECT_FALSE(host.LastError().empty());
+    EXPECT_EQ(host.Present(), SurfaceResult::Generic);
+}
+
+TEST_F(SdlPlatformTest, KeysBecomeVirtualKeysAndBackspaceAlsoACharacter) {
+    Open(800, 600, false);
+    PushKey(SDLK_LEFT);
+    PushKey(SDLK_a);
+    PushKey(SDLK_z, KMOD_SHIFT);
+    PushKey(SDLK_UP, KMOD_NONE, 1);  // auto-repeat
+    PushKey(SDLK_F1);                // nothing the game uses
+    PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_SPACE);
+    PushKey(SDLK_BACKSPACE);
+    PushKey(SDLK_RETURN);
+
+    const auto messages = Drain();
+    struct Expected {
+        MessageType type;
+        int value;
+    };
+    const std::vector<Expected> expected = {
+        {MessageType::KeyDown, 37}, {MessageType::KeyDown, 'A'}, {MessageType::KeyDown, 'Z'},
+        {MessageType::KeyDown, 38}, {MessageType::KeyDown, 27},  {MessageType::KeyDown, 32},
+        {MessageType::KeyDown, 8},  {MessageType::Char, 8},      {MessageType::KeyDown, 13},
+        {MessageType::Char, 13},
+    };
+    ASSERT_EQ(messages.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(messages[i].type, expected[i].type) << "message " << i;
+        const int value = messages[i].type == MessageType::Char ? messages[i].character : messages[i].key;
+        EXPECT_EQ(value, expected[i].value) << "message " << i;
+    }
+}
+
+TEST_F(SdlPlatformTest, AltEnterTogglesFullScreenWithoutTellingTheGame) {
+    Open(800, 600, false);
+    ASSERT_FALSE(host.IsFullScreen());
+    PushKey(SDLK_RETURN, KMOD_LALT);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_TRUE(host.IsFullScreen());
+    PushKey(SDLK_RETURN, KMOD_RALT, 1);  // a held key must not flicker
+    Drain();
+    EXPECT_TRUE(host.IsFullScreen());
+    PushKey(SDLK_RETURN, KMOD_RALT);
+    Drain();
+    EXPECT_FALSE(host.IsFullScreen());
+}
+
+TEST_F(SdlPlatformTest, TextInputArrivesInTheGamesCharacterCode) {
+    Open(800, 600, false);
+    host.SetTextInput(true);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    PushText("\xC3\x84");          // Ä
+    PushText("\xD0\x96x");         // Ж x
+    PushText("\xE2\x82\xAC");      // € has no game code
+    const auto messages = Drain();
+    std::vector<int> characters;
+    for (const auto& message : messages) {
+        ASSERT_EQ(message.type, MessageType::Char);
+        characters.push_back(message.character);
+    }
+    EXPECT_EQ(characters, (std::vector<int>{0xC4, 0x86, 'x'}));
+    host.SetTextInput(false);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(SdlPlatformTest, MouseIsMappedThroughTheLetterboxAtAFractionalScale) {
+    // 1000 x 700: the picture is 933 x 700 at x = 33 (scale 7/6).
+    Open(1000, 700, false);
+    const auto box = host.WindowLetterbox();
+    EXPECT_EQ(box.x, 33);
+    EXPECT_EQ(box.width, 933);
+    EXPECT_EQ(box.height, 700);
+
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 33 + 466, 350);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 500, 350);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 999, 699);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 0);  // on the left bar
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 33 + 117;
+    motion.motion.y = 175;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+
+    const auto messages = Drain();
+    ASSERT_EQ(messages.size(), 4u) << "the right button is not the game's";
+    EXPECT_EQ(messages[0].type, MessageType::MouseDown);
+    EXPECT_EQ(messages[0].x, 399);  // floor(466 * 800 / 933)
+    EXPECT_EQ(messages[0].y, 300);
+    EXPECT_EQ(messages[1].type, MessageType::MouseUp);
+    EXPECT_EQ(messages[1].x, 799);
+    EXPECT_EQ(messages[1].y, 599);
+    EXPECT_EQ(messages[2].x, 0);
+    EXPECT_EQ(messages[2].y, 0);
+    EXPECT_EQ(messages[3].type, MessageType::MouseMove);
+    EXPECT_EQ(messages[3].x, 100);  // floor(117 * 800 / 933)
+    EXPECT_EQ(messages[3].y, 150);
+}
+
+TEST_F(SdlPlatformTest, FullScreenDesktopScalesThePictureToo) {
+    Open(800, 600, true);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(host.Window(), &width, &height);
+    const auto box = host.WindowLetterbox();
+    ASSERT_GT(width, 0);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, box.x + box.width / 2, box.y + box.height / 2);
+    const auto messages = Drain();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NEAR(messages[0].x, 400, 1);
+    EXPECT_NEAR(messages[0].y, 300, 1);
+}
+
+TEST_F(SdlPlatformTest, WindowEventsAndQuit) {
+    Open(800, 600, false);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
+    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&event);
+    event.window.event = SDL_WINDOWEVENT_ENTER;
+    SDL_PushEvent(&event);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+
+    const auto messages = Drain();
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0].type, MessageType::FocusLost);
+    EXPECT_EQ(messages[1].type, MessageType::FocusGained);
+    EXPECT_EQ(messages[2].type, MessageType::SetCursor);
+    EXPECT_EQ(messages[3].type, MessageType::Quit);
+    EXPECT_EQ(messages[3].exitCode, 0);
+}
+
+TEST_F(SdlPlatformTest, WaitKeepsTheEventThatWokeIt) {
+    Open(800, 600, false);
+    host.PostQuit(-1);
+    PushKey(SDLK_s);
+    Message message;
+    ASSERT_TRUE(host.PeekMessage(message, false));
+    EXPECT_EQ(message.type, MessageType::Quit) << "posted messages come first";
+    ASSERT_TRUE(host.PeekMessage(message, true));
+    EXPECT_EQ(message.exitCode, -1);
+
+    host.WaitForMessage(1000);
+    ASSERT_TRUE(host.PeekMessage(message, true));
+    EXPECT_EQ(message.type, MessageType::KeyDown);
+    EXPECT_EQ(message.key, 'S');
+}
+
+TEST_F(SdlPlatformTest, SignalPostsQuitWithCodeZero) {
+    Open(800, 600, false);
+    SdlPlatform::InstallQuitSignalHandlers();
+    std::raise(SIGTERM);
+    Message message;
+    ASSERT_TRUE(host.PeekMessage(message, true));
+    EXPECT_EQ(message.type, MessageType::Quit);
+    EXPECT_EQ(message.exitCode, 0);
+    EXPECT_FALSE(host.PeekMessage(message, true)) << "one signal, one quit";
+}
+
+TEST_F(SdlPlatformTest, MessageBoxGoesToStandardErrorWhereNobodySeesAWindow) {
+    Open(800, 600, false);
+    testing::internal::CaptureStderr();
+    host.ShowMessageBox("DirectDrawCreate FAILED", "ERROR");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: DirectDrawCreate FAILED\n");
+}
+
+TEST_F(SdlPlatformTest, PresentLetterboxesIntoTheWindowAndSwapsTheChain) {
+    Open(1000, 600, false);  // 800 x 600 picture at x = 100
+    ASSERT_TRUE(host.InitDisplay(800, 600, 16, false)) << host.LastError();
+    const SdlPresenter* presenter = host.Presenter();
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_EQ(presenter->CurrentPath(), SdlPresenter::Path::Framebuffer) << presenter->Description();
+
+    platform::Surface* back = host.GetBackSurface();
+    platform::Surface* front = host.GetPrimarySurface();
+    ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
+    const platform::Rect corner{0, 0, 1, 1};
+    ASSERT_EQ(back->Fill(&corner, 0x07C0), SurfaceResult::Ok);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    EXPECT_EQ(presenter->ShownFrames(), 1);
+    EXPECT_EQ(front->Data()[1], 0xF800);
+    EXPECT_EQ(back->Data()[1], 0x0000) << "the old presented frame is the new back buffer";
+
+    SDL_Surface* window = SDL_GetWindowSurface(host.Window());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->format->BytesPerPixel, 4);
+    auto pixel = [&](int x, int y) {
+        uint32_t value = 0;
+        std::memcpy(&value, static_cast<uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(value, window->format, &r, &g, &b);
+        return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+    };
+    EXPECT_EQ(pixel(50, 300), 0x000000u) << "left bar";
+    EXPECT_EQ(pixel(950, 300), 0x000000u) << "right bar";
+    EXPECT_EQ(pixel(500, 300), 0xFF0000u);
+    EXPECT_EQ(pixel(100, 0), 0x00FF00u) << "the frame's first pixel sits at the letterbox corner";
+    EXPECT_EQ(pixel(101, 0), 0xFF0000u);
+
+    // The same picture again is not converted again.
+    ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
+    ASSERT_EQ(back->Fill(&corner, 0x07C0), SurfaceResult::Ok);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    EXPECT_EQ(presenter->ShownFrames(), 1);
+    EXPECT_EQ(presenter->SkippedFrames(), 1);
+
+    ASSERT_EQ(back->Fill(nullptr, 0x001F), SurfaceResult::Ok);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    EXPECT_EQ(presenter->ShownFrames(), 2);
+    EXPECT_EQ(pixel(500, 300), 0x0000FFu);
+
+    front->MarkLost();
+    EXPECT_EQ(host.Present(), SurfaceResult::SurfaceLost);
+}
+
+TEST_F(SdlPlatformTest, SoundOpensOnTheDummyDeviceAndKeepsTheMixerWhenClosed) {
+    ASSERT_TRUE(host.OpenAudio()) << host.LastError();
+    ASSERT_NE(host.GetMixer(), nullptr);
+    EXPECT_EQ(host.GetMixer()->OutputRate(), 44100);
+    EXPECT_EQ(host.GetMixer()->OutputChannels(), 2);
+    platform::Mixer* mixer = host.GetMixer();
+    host.CloseAudio();
+    EXPECT_EQ(host.GetMixer(), mixer) << "the game's buffers still refer to the mixer";
+}
+
+TEST(SdlPlatformNoDevice, NoSoundDeviceMeansOpenAudioFails) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SdlPlatform host;
+        EXPECT_FALSE(host.OpenAudio());
+        EXPECT_FALSE(host.LastError().empty());
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(SdlPlatformNoDevice, NoDisplayMeansCreateGameWindowFails) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    {
+        SdlPlatform host;
+        EXPECT_FALSE(host.CreateGameWindow({}));
+        EXPECT_FALSE(host.HasWindow());
+        EXPECT_NE(host.LastError().find("display"), std::string::npos) << host.LastError();
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+// Waits (without a deadline that could make the test flaky on a loaded
+// machine, but bounded) until `done` holds.
+template <typename Condition>
+bool WaitFor(Condition done) {
+    for (int i = 0; i < 2000 && !done(); ++i) SDL_Delay(5);
+    return done();
+}
+
+TEST(SdlTimer, TicksOnItsOwnThreadUntilStopped) {
+    platform::SdlTimer timer;
+    std::atomic<int> ticks{0};
+    std::atomic<SDL_threadID> thread{0};
+    ASSERT_TRUE(timer.Start(2, [&] {
+        thread = SDL_ThreadID();
+        ++ticks;
+    }));
+    EXPECT_TRUE(timer.IsRunning());
+    ASSERT_TRUE(WaitFor([&] { return ticks.load() >= 3; }));
+    EXPECT_NE(thread.load(), SDL_ThreadID());
+    timer.Stop();
+    EXPECT_FALSE(timer.IsRunning());
+    const int after = ticks.load();
+    SDL_Delay(30);
+    EXPECT_EQ(ticks.load(), after) << "no tick may run after Stop() returned";
+}
+
+TEST(SdlTimer, ATickMayStopItsOwnTimer) {
+    platform::SdlTimer timer;
+    std::atomic<int> ticks{0};
+    ASSERT_TRUE(timer.Start(2, [&] {
+        ++ticks;
+        timer.Stop();
+    }));
+    ASSERT_TRUE(WaitFor([&] { return !timer.IsRunning(); }));
+    SDL_Delay(20);
+    EXPECT_EQ(ticks.load(), 1);
+    EXPECT_FALSE(timer.Start(0, [] {}));
+}
+
+}  // namespace

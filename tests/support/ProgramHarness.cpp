@@ -1,0 +1,168 @@
+#include "support/ProgramHarness.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/DebugLog.h"
+#include "app/Program.h"
+#include "app/Singleton.h"
+#include "resources/FileLoader.h"
+
+namespace testsupport {
+
+std::string BuildDataDirectory() { return std::string(TARVELLION_BINARY_DIR) + "/data"; }
+
+bool HasBuildData() {
+    struct stat info {};
+    return stat((BuildDataDirectory() + "/config.txt").c_str(), &info) == 0;
+}
+
+std::string MakeTempDirectory(const std::string& tag) {
+    std::string pattern = "/tmp/tarvellion-" + tag + "-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    char* made = mkdtemp(buffer.data());
+    return made != nullptr ? std::string(made) : std::string();
+}
+
+void RemoveTree(const std::string& path) {
+    if (path.empty() || path.rfind("/tmp/", 0) != 0) return;
+    std::string command = "rm -rf '" + path + "'";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path.c_str());
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+ProgramRun::ProgramRun(const std::string& withHighScore) {
+    DestroyAllSingletons();
+    dir = MakeTempDirectory("run");
+    dataDir = dir + "/data";
+    mkdir(dataDir.c_str(), 0755);
+    // Every file of the build's data, except the high-score file, by link.
+    if (DIR* source = opendir(BuildDataDirectory().c_str())) {
+        while (dirent* entry = readdir(source)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == ".." || name == "HighScore.txt" || name == "HighScore.txt.tmp") continue;
+            std::string target = BuildDataDirectory() + "/" + name;
+            std::string link = dataDir + "/" + name;
+            if (symlink(target.c_str(), link.c_str()) != 0) std::fprintf(stderr, "could not link %s\n", link.c_str());
+        }
+        closedir(source);
+    }
+    if (!withHighScore.empty()) WriteWholeFile(HighScorePath(), withHighScore);
+    FileLoader::SetHostDataDirectory(dataDir);
+    SetDebugLogDirectory(dir);
+    machine.SetAdvanceClockOnWait(true);
+    machine.SetTicks(1000);
+}
+
+ProgramRun::~ProgramRun() {
+    DestroyAllSingletons();
+    platform::SetPlatform(nullptr);
+    SetDebugLogDirectory("");
+    FileLoader::SetHostDataDirectory("data");
+    RemoveTree(dir);
+}
+
+int ProgramRun::Run(std::function<void(ProgramRun&)> script, int maxWaits) {
+    machine.SetIdleHandler([this, script, maxWaits]() {
+        ++waits;
+        if (quitPosted) return;
+        if (waits > maxWaits) {
+            timedOut = true;
+            Quit();
+            return;
+        }
+        if (script) script(*this);
+    });
+    // The window has the focus from the start, as a freshly opened one does.
+    platform::Message focus;
+    focus.type = platform::MessageType::FocusGained;
+    machine.PostMessage(focus);
+    return RunProgram(machine, ProgramOptions{});
+}
+
+void ProgramRun::Key(int virtualKey) {
+    platform::Message message;
+    message.type = platform::MessageType::KeyDown;
+    message.key = virtualKey;
+    machine.PostMessage(message);
+}
+
+void ProgramRun::Char(int character) {
+    platform::Message message;
+    message.type = platform::MessageType::Char;
+    message.character = character;
+    machine.PostMessage(message);
+}
+
+void ProgramRun::MoveMouse(int x, int y) {
+    platform::MouseState mouse;
+    mouse.x = x;
+    mouse.y = y;
+    machine.SetMouseState(mouse);
+}
+
+void ProgramRun::Click(int x, int y) {
+    platform::MouseState mouse;
+    mouse.x = x;
+    mouse.y = y;
+    mouse.leftDown = true;
+    machine.SetMouseState(mouse);
+    platform::Message message;
+    message.type = platform::MessageType::MouseDown;
+    message.x = x;
+    message.y = y;
+    machine.PostMessage(message);
+    mouse.leftDown = false;
+    message.type = platform::MessageType::MouseUp;
+    machine.PostMessage(message);
+    machine.SetMouseState(mouse);
+}
+
+void ProgramRun::Quit() {
+    quitPosted = true;
+    machine.PostQuit(0);
+}
+
+std::string ProgramRun::Log() const { return ReadWholeFile(dir + "/debug.txt"); }
+
+uint32_t ProgramRun::PresentedPixel(int x, int y) {
+    platform::Surface* surface = machine.GetPrimarySurface();
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->Width() || y >= surface->Height()) return 0;
+    uint16_t p = surface->Data()[static_cast<size_t>(y) * surface->PitchPixels() + x];
+    uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
+    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+}
+
+uint64_t ProgramRun::PresentedHash() {
+    platform::Surface* surface = machine.GetPrimarySurface();
+    if (surface == nullptr) return 0;
+    uint64_t hash = 1469598103934665603ull;
+    const uint16_t* data = surface->Data();
+    size_t count = static_cast<size_t>(surface->Height()) * surface->PitchPixels();
+    for (size_t i = 0; i < count; ++i) {
+        hash ^= data[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,71 @@
+// Runs the whole program (RunProgram) on the headless platform with the
+// build's real data, a manual clock that moves 20 ms per main-loop wait, and
+// a script that is called once per wait (about once per game step) to look at
+// the world and post input.
+//
+// Each run gets its own temporary directory: the debug log goes there, and
+// its data directory mirrors the build's data/ through symbolic links, so the
+// high-score file a run writes never touches the build's data.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace testsupport {
+
+// The build's generated data directory (<build>/data).
+std::string BuildDataDirectory();
+// True when the build's data holds a config.txt (the data tool has run).
+bool HasBuildData();
+
+std::string MakeTempDirectory(const std::string& tag);
+void RemoveTree(const std::string& path);
+std::string ReadWholeFile(const std::string& path);
+bool WriteWholeFile(const std::string& path, const std::string& text);
+
+class ProgramRun {
+public:
+    // `withHighScore`: a HighScore.txt to put into the data view ("" for none).
+    explicit ProgramRun(const std::string& withHighScore = "");
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // Runs the program to its end; returns its exit code. The script is
+    // called on every idle wait; after `maxWaits` waits the run is ended with
+    // the quit message (timedOut() tells).
+    int Run(std::function<void(ProgramRun&)> script, int maxWaits = 200000);
+
+    // Input, as the window would deliver it.
+    void Key(int virtualKey);
+    void Char(int character);
+    void MoveMouse(int x, int y);
+    void Click(int x, int y);
+    void Quit();
+
+    std::string Log() const;
+    std::string HighScorePath() const { return dataDir + "/HighScore.txt"; }
+    int Waits() const { return waits; }
+    bool TimedOut() const { return timedOut; }
+    // Seconds of game time since the run started (20 ms per step).
+    double Seconds() { return machine.GetTicks() / 1000.0; }
+
+    // 0x00RRGGBB of a pixel of the frame presented last.
+    uint32_t PresentedPixel(int x, int y);
+    // A hash of the whole presented frame (to see that frames differ).
+    uint64_t PresentedHash();
+
+    platform::HeadlessPlatform machine;
+    std::string dir;
+    std::string dataDir;
+
+private:
+    int waits = 0;
+    bool timedOut = false;
+    bool quitPosted = false;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,224 @@
+// The software surfaces: locking, loss, fills, and every copy checked pixel
+// for pixel against the plain rule (the span cache and the SSE2 kernels must
+// never change a pixel).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/BlitKernels.h"
+#include "platform/Surface.h"
+
+using platform::Rect;
+using platform::Surface;
+using platform::SurfaceResult;
+
+namespace {
+
+uint16_t Pixel(const Surface& s, int x, int y) { return s.Data()[y * s.PitchPixels() + x]; }
+
+void Put(Surface& s, int x, int y, uint16_t v) {
+    uint16_t* p = nullptr;
+    int pitch = 0;
+    Rect one{x, y, x + 1, y + 1};
+    ASSERT_EQ(s.Lock(&one, p, pitch), SurfaceResult::Ok);
+    *p = v;
+    ASSERT_EQ(s.Unlock(), SurfaceResult::Ok);
+}
+
+// A source whose rows range from empty over a few solid runs to noise, so
+// both the span path and the dense-row select are exercised.
+void FillRandomSprite(Surface& s, std::mt19937& rng) {
+    uint16_t* p = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(s.Lock(nullptr, p, pitch), SurfaceResult::Ok);
+    for (int y = 0; y < s.Height(); ++y) {
+        int style = static_cast<int>(rng() % 4);
+        for (int x = 0; x < s.Width(); ++x) {
+            uint16_t v = 0;
+            if (style == 1) v = (x / 7 + y) % 3 == 0 ? 0 : static_cast<uint16_t>(1 + rng() % 65535);
+            if (style == 2) v = rng() % 2 ? static_cast<uint16_t>(rng()) : 0;
+            if (style == 3) v = (x > s.Width() / 4 && x < 3 * s.Width() / 4) ? 0xF81F : 0;
+            p[y * (pitch / 2) + x] = v;
+        }
+    }
+    ASSERT_EQ(s.Unlock(), SurfaceResult::Ok);
+}
+
+std::vector<uint16_t> Snapshot(const Surface& s) {
+    return std::vector<uint16_t>(s.Data(), s.Data() + s.PitchPixels() * s.Height());
+}
+
+}  // namespace
+
+TEST(SurfaceTest, LockGivesTheAreaAndThePitch) {
+    Surface s(10, 4);
+    uint16_t* p = nullptr;
+    int pitch = 0;
+    Rect area{2, 1, 5, 3};
+    ASSERT_EQ(s.Lock(&area, p, pitch), SurfaceResult::Ok);
+    EXPECT_EQ(pitch, 20);
+    EXPECT_EQ(p, s.Data() + 12);
+    EXPECT_EQ(s.Lock(&area, p, pitch), SurfaceResult::SurfaceBusy);
+    uint64_t before = s.ContentVersion();
+    EXPECT_EQ(s.Unlock(), SurfaceResult::Ok);
+    EXPECT_GT(s.ContentVersion(), before);
+    Rect outside{8, 0, 11, 1};
+    EXPECT_EQ(s.Lock(&outside, p, pitch), SurfaceResult::InvalidRect);
+}
+
+TEST(SurfaceTest, LostSurfaceRefusesUntilRestoredBlack) {
+    Surface a(4, 4), b(4, 4);
+    a.Fill(nullptr, 0x1234);
+    b.Fill(nullptr, 0x1234);
+    Surface::MarkAllLost();
+    EXPECT_TRUE(a.IsLost());
+    EXPECT_TRUE(b.IsLost());
+    uint16_t* p = nullptr;
+    int pitch = 0;
+    EXPECT_EQ(a.Lock(nullptr, p, pitch), SurfaceResult::SurfaceLost);
+    EXPECT_EQ(a.Fill(nullptr, 1), SurfaceResult::SurfaceLost);
+    EXPECT_EQ(b.CopyFrom(a, Rect{0, 0, 4, 4}, 0, 0, false), SurfaceResult::SurfaceLost);
+    EXPECT_EQ(a.Restore(), SurfaceResult::Ok);
+    EXPECT_FALSE(a.IsLost());
+    EXPECT_EQ(Pixel(a, 3, 3), 0);
+}
+
+TEST(SurfaceTest, KeyedCopyLeavesTargetWhereSourceIsBlack) {
+    Surface src(3, 1), dst(3, 1);
+    Put(src, 0, 0, 0x00FF);
+    Put(src, 2, 0, 0xF800);
+    dst.Fill(nullptr, 0x0841);
+    ASSERT_EQ(dst.CopyFrom(src, Rect{0, 0, 3, 1}, 0, 0, true), SurfaceResult::Ok);
+    EXPECT_EQ(Pixel(dst, 0, 0), 0x00FF);
+    EXPECT_EQ(Pixel(dst, 1, 0), 0x0841);
+    EXPECT_EQ(Pixel(dst, 2, 0), 0xF800);
+    ASSERT_EQ(dst.CopyFrom(src, Rect{0, 0, 3, 1}, 0, 0, false), SurfaceResult::Ok);
+    EXPECT_EQ(Pixel(dst, 1, 0), 0);
+}
+
+TEST(SurfaceTest, KeyedCopyFollowsChangedSourcePixels) {
+    Surface src(16, 1), dst(16, 1);
+    src.Fill(nullptr, 0x0001);
+    dst.CopyFrom(src, Rect{0, 0, 16, 1}, 0, 0, true);
+    Put(src, 5, 0, 0);  // the cached spans must be rebuilt
+    dst.Fill(nullptr, 0x7777);
+    dst.CopyFrom(src, Rect{0, 0, 16, 1}, 0, 0, true);
+    EXPECT_EQ(Pixel(dst, 4, 0), 0x0001);
+    EXPECT_EQ(Pixel(dst, 5, 0), 0x7777);
+    EXPECT_EQ(Pixel(dst, 6, 0), 0x0001);
+}
+
+TEST(SurfaceTest, CopiesOutsideEitherSurfaceAreRefused) {
+    Surface src(10, 10), dst(20, 20);
+    EXPECT_EQ(dst.CopyFrom(src, Rect{0, 0, 11, 5}, 0, 0, true), SurfaceResult::InvalidRect);
+    EXPECT_EQ(dst.CopyFrom(src, Rect{0, 0, 10, 10}, 11, 0, true), SurfaceResult::InvalidRect);
+    EXPECT_EQ(dst.CopyFrom(src, Rect{-1, 0, 5, 5}, 0, 0, false), SurfaceResult::InvalidRect);
+    EXPECT_EQ(dst.StretchFrom(src, Rect{0, 0, 10, 10}, Rect{0, 0, 21, 5}, false), SurfaceResult::InvalidRect);
+}
+
+TEST(SurfaceTest, CopyWithinOneSurfaceHandlesOverlap) {
+    Surface s(8, 1);
+    for (int x = 0; x < 8; ++x) Put(s, x, 0, static_cast<uint16_t>(x + 1));
+    ASSERT_EQ(s.CopyFrom(s, Rect{0, 0, 6, 1}, 2, 0, false), SurfaceResult::Ok);
+    const uint16_t expected[8] = {1, 2, 1, 2, 3, 4, 5, 6};
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(s, x, 0), expected[x]) << x;
+}
+
+TEST(SurfaceTest, RandomCopiesMatchThePerPixelRule) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 60; ++round) {
+        Surface src(1 + static_cast<int>(rng() % 150), 1 + static_cast<int>(rng() % 40));
+        FillRandomSprite(src, rng);
+        Surface dst(160, 50);
+        for (int copy = 0; copy < 4; ++copy) {
+            dst.Fill(nullptr, static_cast<uint16_t>(rng()));
+            Rect r;
+            r.left = static_cast<int>(rng() % src.Width());
+            r.top = static_cast<int>(rng() % src.Height());
+            r.right = r.left + 1 + static_cast<int>(rng() % (src.Width() - r.left));
+            r.bottom = r.top + 1 + static_cast<int>(rng() % (src.Height() - r.top));
+            int dx = static_cast<int>(rng() % (dst.Width() - r.Width() + 1));
+            int dy = static_cast<int>(rng() % (dst.Height() - r.Height() + 1));
+            bool keyed = rng() % 4 != 0;
+            std::vector<uint16_t> expected = Snapshot(dst);
+            for (int y = 0; y < r.Height(); ++y)
+                for (int x = 0; x < r.Width(); ++x) {
+                    uint16_t v = Pixel(src, r.left + x, r.top + y);
+                    if (!keyed || v != 0) expected[(dy + y) * dst.Width() + dx + x] = v;
+                }
+            ASSERT_EQ(dst.CopyFrom(src, r, dx, dy, keyed), SurfaceResult::Ok);
+            ASSERT_EQ(Snapshot(dst), expected) << "round " << round << " copy " << copy;
+        }
+    }
+}
+
+TEST(SurfaceTest, StretchSamplesEachTargetPixelCentre) {
+    // Columns hold their index: doubling repeats each, halving picks the odd ones.
+    Surface src(8, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 8; ++x) Put(src, x, y, static_cast<uint16_t>(10 * y + x + 1));
+    Surface big(16, 4);
+    ASSERT_EQ(big.StretchFrom(src, Rect{0, 0, 8, 2}, Rect{0, 0, 16, 4}, false), SurfaceResult::Ok);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(Pixel(big, x, y), 10 * (y / 2) + x / 2 + 1) << x << "," << y;
+    Surface small(4, 1);
+    ASSERT_EQ(small.StretchFrom(src, Rect{0, 0, 8, 2}, Rect{0, 0, 4, 1}, false), SurfaceResult::Ok);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(small, x, 0), 10 + 2 * x + 2) << x;
+}
+
+TEST(SurfaceTest, RandomStretchesMatchTheNearestRule) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 40; ++round) {
+        Surface src(1 + static_cast<int>(rng() % 90), 1 + static_cast<int>(rng() % 60));
+        FillRandomSprite(src, rng);
+        Surface dst(120, 80);
+        dst.Fill(nullptr, 0x5555);
+        Rect s{0, 0, src.Width(), src.Height()};
+        Rect d;
+        d.left = static_cast<int>(rng() % 60);
+        d.top = static_cast<int>(rng() % 40);
+        d.right = d.left + 1 + static_cast<int>(rng() % (120 - d.left));
+        d.bottom = d.top + 1 + static_cast<int>(rng() % (80 - d.top));
+        bool keyed = rng() % 2 == 0;
+        std::vector<uint16_t> expected = Snapshot(dst);
+        for (int j = 0; j < d.Height(); ++j)
+            for (int i = 0; i < d.Width(); ++i) {
+                int sx = static_cast<int>((2 * int64_t{i} + 1) * s.Width() / (2 * int64_t{d.Width()}));
+                int sy = static_cast<int>((2 * int64_t{j} + 1) * s.Height() / (2 * int64_t{d.Height()}));
+                uint16_t v = Pixel(src, sx, sy);
+                if (!keyed || v != 0) expected[(d.top + j) * 120 + d.left + i] = v;
+            }
+        ASSERT_EQ(dst.StretchFrom(src, s, d, keyed), SurfaceResult::Ok);
+        ASSERT_EQ(Snapshot(dst), expected) << "round " << round;
+    }
+}
+
+TEST(SurfaceTest, FillCoversExactlyTheArea) {
+    Surface s(20, 3);
+    Rect area{3, 1, 17, 2};
+    ASSERT_EQ(s.Fill(&area, 0xABCD), SurfaceResult::Ok);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 20; ++x) EXPECT_EQ(Pixel(s, x, y), (y == 1 && x >= 3 && x < 17) ? 0xABCD : 0) << x;
+}
+
+TEST(BlitKernelsTest, SpanCopiesAndFillsOfEveryLengthTouchOnlyTheirPixels) {
+    std::vector<uint8_t> src(200), dst(200);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>(i * 7 + 1);
+    for (size_t offset = 0; offset < 3; ++offset)
+        for (size_t n = 0; n < 100; ++n) {
+            std::fill(dst.begin(), dst.end(), uint8_t{0xEE});
+            platform::blit::CopyBytes(dst.data() + 5 + offset, src.data() + offset, n);
+            for (size_t i = 0; i < dst.size(); ++i) {
+                bool inside = i >= 5 + offset && i < 5 + offset + n;
+                ASSERT_EQ(dst[i], inside ? src[i - 5] : 0xEE) << n << " at " << i;
+            }
+        }
+    std::vector<uint16_t> pixels(80);
+    for (int n = 0; n < 60; ++n) {
+        std::fill(pixels.begin(), pixels.end(), uint16_t{1});
+        platform::blit::FillSpan(pixels.data() + 3, 0xBEEF, n);
+        for (int i = 0; i < 80; ++i) ASSERT_EQ(pixels[i], (i >= 3 && i < 3 + n) ? 0xBEEF : 1) << n;
+    }
+}

@@ -12,6 +12,7 @@
 // stream in `data` instead of pixels; SetPixel does nothing on it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,7 +50,8 @@ public:
 };
 
 // A horizontal band of a source image of the same width: rows offsetY ..
-// offsetY + height - 1. Owns no pixels.
+// offsetY + height - 1. Owns no pixels. Init refuses (false, logged) a band
+// that would reach past the source's buffer.
 class SubImage : public Image {
 public:
     bool Init(Image* source, int width, int height, int offsetX, int offsetY);
@@ -62,4 +64,8 @@ public:
     Image* source = nullptr;
     int offsetX = 0;
     int offsetY = 0;
+
+private:
+    size_t StartOffset() const;
+    size_t ViewBytes() const;  // bytes of the source from the view's start on
 };

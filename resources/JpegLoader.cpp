@@ -1,0 +1,109 @@
+#include "resources/JpegLoader.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "app/DebugLog.h"
+#include "resources/File.h"
+#include "resources/Image.h"
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr standard;
+    std::jmp_buf jumpBack;
+};
+
+void ErrorExit(j_common_ptr info) {
+    (*info->err->output_message)(info);
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jumpBack, 1);
+}
+
+// libjpeg only warns about damaged data (a file cut short is padded with
+// grey); the game's own pictures never warn, so a warning means a damaged
+// file and is treated as the error it is. Trace messages stay quiet.
+void EmitMessage(j_common_ptr info, int level) {
+    if (level < 0) ErrorExit(info);
+}
+
+// Everything the decoder touches between setjmp and a possible longjmp
+// lives here, behind a pointer that does not change, so no local variable
+// is left in an undefined state by the jump and no C++ destructor is
+// skipped.
+struct Decoding {
+    jpeg_decompress_struct info;
+    ErrorManager error;
+    Image* image = nullptr;
+};
+
+bool Decode(Decoding& d, const std::vector<unsigned char>& bytes) {
+    d.info.err = jpeg_std_error(&d.error.standard);
+    d.error.standard.error_exit = &ErrorExit;
+    d.error.standard.emit_message = &EmitMessage;
+    if (setjmp(d.error.jumpBack)) {
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    jpeg_create_decompress(&d.info);
+    jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&d.info, TRUE);
+    // Grey-scale files come out as colour too, so the image is always 24-bit.
+    d.info.out_color_space = JCS_RGB;
+    if (d.info.image_width == 0 || d.info.image_height == 0 || d.info.image_width > JpegLoader::kMaxSide ||
+        d.info.image_height > JpegLoader::kMaxSide) {
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    jpeg_start_decompress(&d.info);
+    if (!d.image->Create(static_cast<int>(d.info.image_width), static_cast<int>(d.info.image_height), 24) ||
+        d.info.output_width != d.info.image_width || d.info.output_components < 3) {
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    const int components = d.info.output_components;
+    const size_t width = d.info.output_width;
+    JSAMPARRAY scanline = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
+                                                      static_cast<JDIMENSION>(width * components), 1);
+    uint8_t* pixels = d.image->GetData();
+    while (d.info.output_scanline < d.info.output_height) {
+        jpeg_read_scanlines(&d.info, scanline, 1);
+        uint8_t* row = pixels + static_cast<size_t>(d.info.output_scanline - 1) * width * 3;
+        const JSAMPLE* from = scanline[0];
+        for (size_t x = 0; x < width; ++x, from += components) {
+            row[3 * x] = from[2];
+            row[3 * x + 1] = from[1];
+            row[3 * x + 2] = from[0];
+        }
+    }
+    jpeg_finish_decompress(&d.info);
+    jpeg_destroy_decompress(&d.info);
+    return true;
+}
+
+}  // namespace
+
+Image* JpegLoader::Load(const std::string& path) {
+    File file;
+    if (!file.Open(path, "rb")) {
+        DebugLog("can't open %s\n", path.c_str());
+        return nullptr;
+    }
+    long size = file.GetSize();
+    std::vector<unsigned char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    size_t got = bytes.empty() ? 0 : file.Read(bytes.data(), bytes.size());
+    bytes.resize(got);
+    file.Close();
+
+    auto decoding = std::make_unique<Decoding>();
+    auto image = std::make_unique<Image>();
+    decoding->image = image.get();
+    if (bytes.empty() || !Decode(*decoding, bytes)) {
+        DebugLog("error while decoding\n");
+        return nullptr;
+    }
+    return image.release();
+}

@@ -1,0 +1,124 @@
+// Small bitmap and JPEG files made by the tests themselves: a BMP writer
+// whose header fields can be set to any value (to build damaged files) and a
+// JPEG encoder on libjpeg's compressor.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "resources/ResourceFixtures.h"
+
+namespace testfix {
+
+struct BmpSpec {
+    int32_t width = 1;
+    int32_t height = 1;
+    uint16_t bitCount = 24;
+    uint32_t compression = 0;
+    uint32_t coloursUsed = 0;
+    // Colour table entries as blue, green, red, reserved.
+    std::vector<uint8_t> table;
+    // Stored rows, bottom row first, each already with its fill bytes.
+    std::vector<uint8_t> rows;
+};
+
+inline Bytes MakeBmp(const BmpSpec& spec) {
+    // Sized in one go: GCC 12 warns falsely about inserting into a short vector.
+    Bytes out(54 + spec.table.size() + spec.rows.size(), 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    uint32_t dataOffset = static_cast<uint32_t>(54 + spec.table.size());
+    PutLittleEndian32(out, 2, static_cast<uint32_t>(54 + spec.table.size() + spec.rows.size()));
+    PutLittleEndian32(out, 10, dataOffset);
+    PutLittleEndian32(out, 14, 40);
+    PutLittleEndian32(out, 18, static_cast<uint32_t>(spec.width));
+    PutLittleEndian32(out, 22, static_cast<uint32_t>(spec.height));
+    out[26] = 1;
+    out[28] = static_cast<uint8_t>(spec.bitCount);
+    out[29] = static_cast<uint8_t>(spec.bitCount >> 8);
+    PutLittleEndian32(out, 30, spec.compression);
+    PutLittleEndian32(out, 34, static_cast<uint32_t>(spec.rows.size()));
+    PutLittleEndian32(out, 46, spec.coloursUsed);
+    std::copy(spec.table.begin(), spec.table.end(), out.begin() + 54);
+    std::copy(spec.rows.begin(), spec.rows.end(), out.begin() + 54 + static_cast<long>(spec.table.size()));
+    return out;
+}
+
+// A 24-bit bitmap from top-down blue, green, red pixels, with correct fill.
+inline Bytes MakeBmp24(int width, int height, const std::vector<uint8_t>& topDownBgr) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    size_t fill = static_cast<size_t>(width % 4);
+    for (int y = height - 1; y >= 0; --y) {
+        const uint8_t* row = topDownBgr.data() + static_cast<size_t>(y) * width * 3;
+        spec.rows.insert(spec.rows.end(), row, row + width * 3);
+        spec.rows.insert(spec.rows.end(), fill, 0xEE);
+    }
+    return MakeBmp(spec);
+}
+
+// A 1-bit bitmap from top-down bits (1 = set).
+inline Bytes MakeBmp1(int width, int height, const std::vector<int>& topDownBits) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = 1;
+    spec.table = {0, 0, 0, 0, 255, 255, 255, 0};
+    size_t rowBytes = static_cast<size_t>((width + 31) / 32 * 4);
+    for (int y = height - 1; y >= 0; --y) {
+        std::vector<uint8_t> row(rowBytes, 0);
+        for (int x = 0; x < width; ++x)
+            if (topDownBits[static_cast<size_t>(y * width + x)]) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        spec.rows.insert(spec.rows.end(), row.begin(), row.end());
+    }
+    return MakeBmp(spec);
+}
+
+// JPEG bytes of a top-down red, green, blue picture.
+inline Bytes MakeJpeg(int width, int height, const std::vector<uint8_t>& topDownRgb, int quality = 100) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    // No chroma subsampling, so small blocks of colour keep their colour.
+    for (int i = 0; i < info.num_components; ++i) info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(topDownRgb.data() + static_cast<size_t>(info.next_scanline) * width * 3);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+// A picture of solid colours in vertical stripes, as red, green, blue.
+inline std::vector<uint8_t> Stripes(int width, int height, const std::vector<std::array<uint8_t, 3>>& colours) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto& c = colours[static_cast<size_t>(x * static_cast<int>(colours.size()) / width)];
+            out.insert(out.end(), c.begin(), c.end());
+        }
+    return out;
+}
+
+}  // namespace testfix

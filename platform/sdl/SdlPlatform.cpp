@@ -189,9 +189,9 @@ void SdlPlatform::Translate(const SDL_Event& event) {
         int y = 0;
         WindowLetterbox().ToLogical(motion ? event.motion.x : event.button.x, motion ? event.motion.y : event.button.y,
                                     x, y);
-        const MessageType type = motion                                 ? MessageType::MouseMove
+        const MessageType type = motion                              ? MessageType::MouseMove
                                  : event.type == SDL_MOUSEBUTTONDOWN ? MessageType::MouseDown
-                                                                       : MessageType::MouseUp;
+                                                                     : MessageType::MouseUp;
         Post(type, x, y);
         break;
     }

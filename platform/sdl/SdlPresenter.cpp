@@ -128,8 +128,8 @@ bool SdlPresenter::TryRenderer() {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, logicalWidth,
-                                logicalHeight);
+    texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, logicalWidth, logicalHeight);
     if (texture == nullptr) {
         error = std::string("no streaming texture: ") + SDL_GetError();
         DestroyRenderer();

@@ -1,8 +1,8 @@
-#include "platform/headless/HeadlessPlatform.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 

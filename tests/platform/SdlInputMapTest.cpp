@@ -1,8 +1,7 @@
-#include "platform/sdl/SdlInputMap.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlInputMap.h"
 #include "platform/sdl/SdlPresenter.h"
 
 namespace {
@@ -16,10 +15,10 @@ TEST(SdlInputMap, VirtualKeys) {
         int virtualKey;
     };
     const Case cases[] = {
-        {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32}, {SDLK_LEFT, 37}, {SDLK_UP, 38},   {SDLK_RIGHT, 39},
-        {SDLK_DOWN, 40},   {SDLK_a, 'A'},    {SDLK_m, 'M'},   {SDLK_z, 'Z'},   {SDLK_0, '0'},
-        {SDLK_9, '9'},     {SDLK_BACKSPACE, 8}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13},
-        {SDLK_F1, 0},      {SDLK_LSHIFT, 0}, {SDLK_TAB, 0},
+        {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32},    {SDLK_LEFT, 37},   {SDLK_UP, 38},       {SDLK_RIGHT, 39},
+        {SDLK_DOWN, 40},   {SDLK_a, 'A'},       {SDLK_m, 'M'},     {SDLK_z, 'Z'},       {SDLK_0, '0'},
+        {SDLK_9, '9'},     {SDLK_BACKSPACE, 8}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_F1, 0},
+        {SDLK_LSHIFT, 0},  {SDLK_TAB, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::VirtualKeyFromSdl(c.key), c.virtualKey) << SDL_GetKeyName(c.key);
 }
@@ -35,11 +34,19 @@ TEST(SdlInputMap, NameLettersCyrillicAndAsciiGetTheGamesCodes) {
         {"\xD0\x90\xD0\x91\xD0\xAF", {0x80, 0x81, 0x9F}},  // А Б Я
         {"\xD0\xB0", {}},                                  // lower-case а: the fonts only have capitals
         {"\t\n\x7F", {}},                                  // control characters
-        {"\xE2\x82\xAC" "a", {'a'}},                       // € has no code
-        {"\xF0\x9F\x90\xB8" "b", {'b'}},                   // four-byte form
-        {"\xC1\x81" "c", {'c'}},                           // overlong "A" is not an A
-        {"\xC3", {}},                                      // cut short
-        {"\x80\xBF" "d", {'d'}},                           // stray continuation bytes
+        {"\xE2\x82\xAC"
+         "a",
+         {'a'}},  // € has no code
+        {"\xF0\x9F\x90\xB8"
+         "b",
+         {'b'}},  // four-byte form
+        {"\xC1\x81"
+         "c",
+         {'c'}},       // overlong "A" is not an A
+        {"\xC3", {}},  // cut short
+        {"\x80\xBF"
+         "d",
+         {'d'}},  // stray continuation bytes
     };
     for (const Case& c : cases) EXPECT_EQ(GameCharactersFromUtf8(c.utf8), c.codes) << c.utf8;
 }
@@ -50,8 +57,8 @@ TEST(Letterbox, FitsTheFourToThreePictureCentred) {
         int x, y, width, height;
     };
     const Case cases[] = {
-        {800, 600, 0, 0, 800, 600},      {1024, 768, 0, 0, 1024, 768}, {1920, 1080, 240, 0, 1440, 1080},
-        {1000, 700, 33, 0, 933, 700},    {800, 1000, 0, 200, 800, 600}, {1366, 768, 171, 0, 1024, 768},
+        {800, 600, 0, 0, 800, 600},   {1024, 768, 0, 0, 1024, 768},  {1920, 1080, 240, 0, 1440, 1080},
+        {1000, 700, 33, 0, 933, 700}, {800, 1000, 0, 200, 800, 600}, {1366, 768, 171, 0, 1024, 768},
     };
     for (const Case& c : cases) {
         const Letterbox box = Letterbox::Fit(c.outerWidth, c.outerHeight, 800, 600);

@@ -1,7 +1,5 @@
 // The SDL backend on SDL's dummy video and audio drivers: a real SDL, real
 // events (pushed into SDL's own queue), a real window surface.
-#include "platform/sdl/SdlPlatform.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlTimer.h"
 
 namespace {
@@ -147,9 +146,9 @@ TEST_F(SdlPlatformTest, TextInputArrivesInTheGamesCharacterCode) {
     Open(800, 600, false);
     host.SetTextInput(true);
     EXPECT_TRUE(SDL_IsTextInputActive());
-    PushText("\xC3\x84");          // Ä
-    PushText("\xD0\x96x");         // Ж x
-    PushText("\xE2\x82\xAC");      // € has no game code
+    PushText("\xC3\x84");      // Ä
+    PushText("\xD0\x96x");     // Ж x
+    PushText("\xE2\x82\xAC");  // € has no game code
     const auto messages = Drain();
     std::vector<int> characters;
     for (const auto& message : messages) {

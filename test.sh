@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The whole test suite, as CI runs it:
+#   1. the release build of ./play.sh and its tests;
+#   2. the same tests built with AddressSanitizer + UndefinedBehaviorSanitizer
+#      (build-asan/, reading the data generated in build/data);
+#   3. the fuzz targets over their committed corpora, when present.
+# Every stage runs even if an earlier one failed; the exit code is non-zero
+# when any failed.
+set -uo pipefail
+cd "$(dirname "$0")"
+
+JOBS=$(nproc)
+# Nothing in a test run may open a real window or play a real sound.
+export SDL_VIDEODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+failed=()
+summary=()
+
+stage() {
+    echo
+    echo "=== $* ==="
+}
+
+run_ctest() {
+    local name=$1 dir=$2 log
+    log=$(mktemp)
+    ctest --test-dir "$dir" --output-on-failure -j"$JOBS" 2>&1 | tee "$log"
+    local status=${PIPESTATUS[0]}
+    summary+=("$name: $(grep -E 'tests passed|No tests were found' "$log" | tail -n 1)")
+    rm -f "$log"
+    [ "$status" -eq 0 ] || failed+=("$name tests")
+}
+
+stage "dependencies"
+scripts/install-deps.sh || exit 1
+
+stage "release build"
+if cmake -S . -B build -DCMAKE_BUILD_TYPE=Release && cmake --build build -j"$JOBS"; then
+    stage "release tests"
+    run_ctest "release" build
+else
+    failed+=("release build")
+fi
+
+stage "sanitizer build"
+# -O1 keeps the sanitized suite quick without hiding the asserts.
+if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+        -DTARVELLION_SANITIZE=ON -DTARVELLION_BENCH=OFF -DTARVELLION_DATA=OFF &&
+    cmake --build build-asan -j"$JOBS"; then
+    # The generated data is the same in both builds: read the release one
+    # instead of generating it a second time with an instrumented tool.
+    if [ -d build/data ]; then
+        rm -rf build-asan/data
+        ln -s ../build/data build-asan/data
+    fi
+    stage "sanitizer tests"
+    run_ctest "sanitizers" build-asan
+else
+    failed+=("sanitizer build")
+fi
+
+if [ -x tests/fuzz/run-regression.sh ] || [ -f tests/fuzz/run-regression.sh ]; then
+    stage "fuzz regression"
+    if bash tests/fuzz/run-regression.sh; then
+        summary+=("fuzz regression: passed")
+    else
+        summary+=("fuzz regression: FAILED")
+        failed+=("fuzz regression")
+    fi
+fi
+
+stage "summary"
+for line in "${summary[@]}"; do echo "$line"; done
+if [ "${#failed[@]}" -ne 0 ]; then
+    echo "FAILED: ${failed[*]}"
+    exit 1
+fi
+echo "all stages passed"

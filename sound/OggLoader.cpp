@@ -1,0 +1,90 @@
+#include "sound/OggLoader.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/DebugLog.h"
+#include "app/Labels.h"
+#include "sound/SoundFileBytes.h"
+#include "sound/VorbisMemory.h"
+
+namespace {
+
+constexpr size_t kGrowBy = 65536;
+constexpr int kReadSize = 4096;
+
+struct MallocFree {
+    void operator()(uint8_t* p) const { std::free(p); }
+};
+
+}  // namespace
+
+bool OggLoader::CanLoad(const std::string& fileName) {
+    std::string extension = Right(fileName, 3);
+    ToUpper(extension);
+    return extension == "OGG";
+}
+
+bool OggLoader::Decode(const uint8_t* bytes, size_t size, const std::string& fileName, WaveDescription& out) {
+    OggVorbis_File vf;
+    if (OpenVorbisFromMemory(vf, bytes, size) < 0) {
+        DebugLog("OggLoader: <%s> does not appear to be an Ogg bitstream.\n", fileName.c_str());
+        return false;
+    }
+    const vorbis_info* info = ov_info(&vf, -1);
+    const int channels = info != nullptr ? info->channels : 0;
+    const int rate = info != nullptr ? static_cast<int>(info->rate) : 0;
+
+    size_t capacity = kGrowBy;
+    std::unique_ptr<uint8_t, MallocFree> pcm(static_cast<uint8_t*>(std::malloc(capacity)));
+    size_t decoded = 0;
+    bool ok = pcm != nullptr && channels > 0;
+    if (pcm == nullptr) DebugLog("not enough memory\n");
+    int section = 0;
+    while (ok) {
+        if (decoded + kReadSize >= capacity) {
+            if (capacity + kGrowBy > kMaxDecodedBytes) {
+                DebugLog("OggLoader: <%s> decodes to more than %zu bytes, the rest is left out\n", fileName.c_str(),
+                         kMaxDecodedBytes);
+                break;
+            }
+            auto* grown = static_cast<uint8_t*>(std::realloc(pcm.get(), capacity + kGrowBy));
+            if (grown == nullptr) {
+                DebugLog("OggLoader: realloc not ok\n");
+                PostQuit(-1);
+                ok = false;
+                break;
+            }
+            pcm.release();
+            pcm.reset(grown);
+            capacity += kGrowBy;
+        }
+        const long got = ov_read(&vf, reinterpret_cast<char*>(pcm.get() + decoded), kReadSize, 0, 2, 1, &section);
+        if (got == 0) break;
+        if (got < 0) {
+            DebugLog("something went wrong (%ld), can't load ogg-file<%s>!\n", got, fileName.c_str());
+            break;
+        }
+        decoded += static_cast<size_t>(got);
+    }
+    ov_clear(&vf);
+    if (!ok) return false;
+
+    out.samplesPerSecond = rate;
+    out.bitsPerSample = 16;
+    out.channels = channels;
+    out.frames = static_cast<uint32_t>(decoded / (static_cast<size_t>(channels) * 2));
+    out.data.assign(pcm.get(), pcm.get() + decoded);
+    return true;
+}
+
+bool OggLoader::Load(const std::string& fileName, WaveDescription& out) {
+    if (!CanLoad(fileName)) return false;
+    DebugLog("OggLoader::Load %s\n", fileName.c_str());
+    SoundFileBytes file;
+    if (!ReadSoundFile(fileName, file, "not enough memory\n")) return false;
+    WaveDescription wave;
+    if (!Decode(file.data.get(), file.size, fileName, wave)) return false;
+    out = std::move(wave);
+    return true;
+}

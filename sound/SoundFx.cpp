@@ -1,0 +1,106 @@
+#include "sound/SoundFx.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "app/DebugLog.h"
+#include "sound/SoundEngine.h"
+
+namespace {
+// Our mixer gives no reason codes; these stand in for the usual "invalid
+// argument" and "no driver" results so the log line keeps its shape.
+constexpr unsigned kInvalidParameter = 0x80070057u;
+constexpr unsigned kNoDevice = 0x88780078u;
+constexpr unsigned kLockRefused = 0x8878000Au;
+
+bool SoundEnabled() { return SoundEngine::Exists() && SoundEngine::Instance().enabled; }
+}  // namespace
+
+SoundFx::SoundFx(const std::string& key, const std::string& fileName, std::unique_ptr<platform::SoundBuffer> buffer)
+    : key(key), fileName(fileName), buffer(std::move(buffer)) {}
+
+SoundFx::~SoundFx() {
+    if (buffer && buffer->IsPlaying()) buffer->Stop();
+    buffer.reset();
+}
+
+void SoundFx::Play() {
+    if (!SoundEnabled() || !buffer) return;
+    if (buffer->IsPlaying()) buffer->Stop();
+    buffer->SetCurrentPosition(0);
+    buffer->Play(false);
+}
+
+void SoundFx::Stop() {
+    if (buffer) buffer->Stop();
+}
+
+void SoundFx::PlayLooped() {
+    if (!SoundEnabled() || !buffer) return;
+    if (buffer->IsPlaying()) buffer->Stop();
+    buffer->SetCurrentPosition(0);
+    buffer->Play(true);
+}
+
+bool SoundFx::IsPlaying() { return buffer && buffer->IsPlaying(); }
+
+void SoundFx::SetFrequency(uint32_t hz) {
+    if (buffer) buffer->SetFrequency(hz);
+}
+
+long SoundFx::VolumeToHundredthsOfDb(float x) { return static_cast<long>((static_cast<double>(x) - 1.0) * 10000.0); }
+
+void SoundFx::SetVolume(float x) {
+    if (buffer) buffer->SetVolume(VolumeToHundredthsOfDb(x));
+}
+
+std::unique_ptr<platform::SoundBuffer> SoundFx::CreateSoundBuffer(platform::Mixer* device, const WaveDescription& wave,
+                                                                  int flags) {
+    platform::PcmFormat format;
+    format.samplesPerSecond = wave.samplesPerSecond;
+    format.bitsPerSample = wave.bitsPerSample;
+    format.channels = wave.channels;
+    uint32_t capabilities = 0;
+    if (flags & 1) capabilities |= platform::BUFFER_CAN_VOLUME;
+    if (flags & 2) capabilities |= platform::BUFFER_CAN_FREQUENCY;
+    const uint64_t bytes = static_cast<uint64_t>(format.BlockAlign() > 0 ? format.BlockAlign() : 0) * wave.frames;
+
+    if (device == nullptr) {
+        DebugLog("SoundFx::CreateSoundBuffer: %x\n", kNoDevice);
+        return nullptr;
+    }
+    std::unique_ptr<platform::SoundBuffer> buffer;
+    if (bytes > 0 && bytes <= UINT32_MAX) buffer = device->CreateBuffer(format, static_cast<uint32_t>(bytes), capabilities);
+    if (!buffer) {
+        DebugLog("SoundFx::CreateSoundBuffer: %x\n", kInvalidParameter);
+        return nullptr;
+    }
+
+    void* region1 = nullptr;
+    void* region2 = nullptr;
+    uint32_t bytes1 = 0, bytes2 = 0;
+    if (!buffer->Lock(0, buffer->SizeBytes(), region1, bytes1, region2, bytes2)) {
+        DebugLog("SoundFx::Lock: %x\n", kLockRefused);
+        return nullptr;
+    }
+    // The data may be shorter than the buffer (a description whose frame
+    // count and byte size disagree); whatever is missing stays silent.
+    const uint8_t* source = wave.data.data();
+    size_t available = wave.data.size();
+    uint8_t* regions[2] = {static_cast<uint8_t*>(region1), static_cast<uint8_t*>(region2)};
+    const uint32_t sizes[2] = {bytes1, bytes2};
+    for (int r = 0; r < 2; ++r) {
+        if (regions[r] == nullptr || sizes[r] == 0) continue;
+        const size_t copy = std::min<size_t>(sizes[r], available);
+        if (copy > 0) std::memcpy(regions[r], source, copy);
+        std::memset(regions[r] + copy, 0, sizes[r] - copy);
+        source += copy;
+        available -= copy;
+    }
+    if (!buffer->Unlock()) {
+        DebugLog("SoundFx::Unlock: %x\n", kLockRefused);
+        return nullptr;
+    }
+    return buffer;
+}

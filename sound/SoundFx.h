@@ -1,0 +1,41 @@
+// One loaded sound: its key, the file it came from and the device buffer it
+// owns (stopped and released with it). Play and PlayLooped do nothing while
+// sound is disabled (SoundEngine::enabled); Play on a playing sound restarts
+// it from the beginning.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Mixer.h"
+#include "sound/WaveDescription.h"
+
+class SoundFx {
+public:
+    SoundFx(const std::string& key, const std::string& fileName, std::unique_ptr<platform::SoundBuffer> buffer);
+    virtual ~SoundFx();
+    SoundFx(const SoundFx&) = delete;
+    SoundFx& operator=(const SoundFx&) = delete;
+
+    virtual void Play();
+    virtual void Stop();
+    virtual void PlayLooped();
+    virtual bool IsPlaying();
+    virtual void SetFrequency(uint32_t hz);
+    // Linear factor, 1 full and 0 silent; the buffer gets (x - 1) * 10000
+    // hundredths of a decibel, truncated toward zero.
+    virtual void SetVolume(float x);
+
+    // A device buffer holding `wave` (zero bytes when it has no data). Flag
+    // bit 0 asks for volume control, bit 1 for frequency control. Nothing,
+    // with a log line, when the device refuses the buffer or its lock.
+    static std::unique_ptr<platform::SoundBuffer> CreateSoundBuffer(platform::Mixer* device, const WaveDescription& wave,
+                                                                    int flags);
+    // The hundredths of a decibel SetVolume gives the buffer.
+    static long VolumeToHundredthsOfDb(float x);
+
+    std::string key;
+    std::string fileName;
+    std::unique_ptr<platform::SoundBuffer> buffer;
+};

@@ -19,6 +19,8 @@ const std::string& BackgroundLabel() {
     return label;
 }
 
+// Only asked once a band exists: the sprite manager treats a request for a
+// label nobody registered as fatal.
 SurfaceSprite* BackgroundSurface() {
     return dynamic_cast<SurfaceSprite*>(SpriteManager::Instance().GetSprite(BackgroundLabel(), false));
 }
@@ -93,15 +95,32 @@ void Background::Update(float dt) {
 }
 
 void Background::Draw() {
+    if (!ready) return;
     Sprite* sprite = SpriteManager::Instance().GetSprite(BackgroundLabel(), false);
     if (sprite == nullptr) return;
-    const int w = DirectDraw::Instance().width;
     const int h = DirectDraw::Instance().height;
-    sprite->DrawPart(IRect{0, ringOffset, w - 1, h - 1}, 0, 0);
-    if (ringOffset > 0) sprite->DrawPart(IRect{0, 0, w - 1, ringOffset - 1}, 0, h - ringOffset);
+    DrawRows(sprite, ringOffset, h - 1, 0);
+    if (ringOffset > 0) DrawRows(sprite, 0, ringOffset - 1, h - ringOffset);
+}
+
+void Background::DrawRows(Sprite* sprite, int first, int last, int screenRow) {
+    const int w = DirectDraw::Instance().width;
+    if (last > first) {
+        sprite->DrawPart(IRect{0, first, w - 1, last}, 0, screenRow);
+        return;
+    }
+    // Sprites never draw a strip one pixel high, but a ring offset of 1 or
+    // H - 1 leaves exactly such a part; it is copied straight from the surface.
+    auto* surface = dynamic_cast<SurfaceSprite*>(sprite);
+    platform::Surface* target = DirectDraw::Instance().GetDrawSurface();
+    if (surface == nullptr || target == nullptr || surface->surface == nullptr || surface->surface->Get() == nullptr)
+        return;
+    platform::Rect row{0, first, w, first + 1};
+    CHECK_RESULT(target->CopyFrom(*surface->surface->Get(), row, 0, screenRow, true));
 }
 
 void Background::Refill() {
+    if (!ready) return;
     SurfaceSprite* surface = BackgroundSurface();
     if (surface == nullptr) return;
     surface->Reload(0, height - DirectDraw::Instance().height - scrollY);
@@ -110,7 +129,7 @@ void Background::Refill() {
 
 void Background::ScrollTo(int x, int y) {
     if (x == scrollX && y == scrollY) return;
-    if (BackgroundSurface() == nullptr) return;
+    if (!ready || BackgroundSurface() == nullptr) return;
     const int screenHeight = DirectDraw::Instance().height;
     const int delta = y - scrollY;
     const int oldRing = ringOffset;
@@ -136,7 +155,7 @@ void Background::ScrollTo(int x, int y) {
 }
 
 void Background::CopyRows(int firstSurfaceRow, int count) {
-    SurfaceSprite* surface = BackgroundSurface();
+    SurfaceSprite* surface = ready ? BackgroundSurface() : nullptr;
     if (surface == nullptr || count <= 0) return;
     const int w = DirectDraw::Instance().width;
     const int h = DirectDraw::Instance().height;

@@ -11,6 +11,8 @@
 // band (a SubImage of it, owned by the surface sprite) and its surface are
 // rebuilt at every level set-up. The sprite manager
 // calls Refill() after it restored lost surfaces (when `ready` is set).
+// Until a SetUp() has succeeded there is no band: Draw, ScrollTo and Refill
+// then do nothing.
 #pragma once
 
 #include <memory>
@@ -18,6 +20,7 @@
 #include "objects/GameObject.h"
 
 class Image;
+class Sprite;
 
 class Background : public GameObject {
 public:
@@ -45,4 +48,6 @@ private:
     // Copies into surface rows first .. first + count - 1 (mod H) the band
     // rows the ring invariant gives for the current scroll position.
     void CopyRows(int firstSurfaceRow, int count);
+    // Draws surface rows first .. last at the screen row.
+    void DrawRows(Sprite* sprite, int first, int last, int screenRow);
 };

@@ -1,0 +1,111 @@
+#include "world/Background.h"
+
+#include <gtest/gtest.h>
+
+#include "game/Game.h"
+#include "graphics/DirectDraw.h"
+#include "resources/Image.h"
+#include "support/GameTestEnvironment.h"
+
+namespace {
+
+// A world picture whose every row holds its own number (never 0, which the
+// colour key would leave out), so the screen shows which band row it got.
+class BackgroundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Game& game = Game::Instance();
+        game.level.cellsPerArea = 6;
+        game.level.areasInLevel = 3;
+        game.level.numCellsStartStrip = 2;
+        game.level.firstArea = 1;
+        game.worldGrid.Init(20, 20, 40, 75);
+        bandHeight = 75 * (6 * 3 + 2) + 75;
+        MakeWorld(3000);
+    }
+
+    void MakeWorld(int height) {
+        auto* image = new Image();
+        ASSERT_TRUE(image->Create(800, height, 16));
+        auto* pixels = reinterpret_cast<uint16_t*>(image->data.data());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 800; ++x) pixels[static_cast<size_t>(y) * 800 + x] = static_cast<uint16_t>(y + 1);
+        Game::Instance().background.worldImage.reset(image);
+    }
+
+    // Band row (from the band's top) drawn on screen row s.
+    int DrawnBandRow(int s) {
+        return env.BackPixel(5, s) - 1 - Top();
+    }
+    int Top() const { return 3000 - bandHeight - 6 * 1 * 75; }
+
+    void ExpectScreenMatchesBand(const char* what) {
+        Background& background = Game::Instance().background;
+        DirectDraw::Instance().ClearSurface(DirectDraw::Instance().GetDrawSurface());
+        background.Draw();
+        const int v = background.scrollY;
+        for (int s : {0, 1, 137, 299, 598, 599}) {
+            ASSERT_EQ(DrawnBandRow(s), bandHeight - 600 - v + s) << what << " screen row " << s << " view " << v;
+        }
+    }
+
+    testsupport::GameTestEnvironment env;
+    int bandHeight = 0;
+};
+
+TEST_F(BackgroundTest, SetUpShowsTheBandsBottomScreen) {
+    Background& background = Game::Instance().background;
+    ASSERT_TRUE(background.SetUp());
+    EXPECT_EQ(background.height, bandHeight);
+    EXPECT_TRUE(background.ready);
+    EXPECT_EQ(background.ringOffset, 0);
+    ExpectScreenMatchesBand("after set-up");
+}
+
+TEST_F(BackgroundTest, ScrollingKeepsTheRingInvariant) {
+    Background& background = Game::Instance().background;
+    ASSERT_TRUE(background.SetUp());
+    background.ScrollTo(0, 1);
+    EXPECT_EQ(background.ringOffset, 599) << "one row up moves the ring by one";
+    ExpectScreenMatchesBand("up 1");
+    const int views[] = {300, 250, 251, 850, 851, 252, 975, 376, 0, 599, 0, 975};
+    for (int v : views) {
+        background.ScrollTo(0, v);
+        ExpectScreenMatchesBand("sequence");
+    }
+    background.ScrollTo(0, 0);
+    background.ScrollTo(0, 600);
+    EXPECT_EQ(background.ringOffset, 0) << "a jump of a whole screen refills";
+    ExpectScreenMatchesBand("jump");
+    background.Refill();
+    ExpectScreenMatchesBand("refill");
+}
+
+TEST_F(BackgroundTest, SideScrollingIsRefusedWithItsLine) {
+    Background& background = Game::Instance().background;
+    ASSERT_TRUE(background.SetUp());
+    background.ScrollTo(10, 0);
+    EXPECT_NE(env.Log().find("No side srolling activated.\n"), std::string::npos);
+}
+
+TEST_F(BackgroundTest, APictureTooSmallForTheBandFailsWithoutReadingOutside) {
+    MakeWorld(bandHeight + 6 * 75 - 1);  // one row short for the band of first area 1
+    Background& background = Game::Instance().background;
+    EXPECT_FALSE(background.SetUp());
+    EXPECT_FALSE(background.ready);
+    EXPECT_NE(env.Log().find("World background image too small"), std::string::npos);
+    background.ScrollTo(0, 40);  // no band: nothing happens, nothing is asked for
+    background.Draw();
+    EXPECT_EQ(env.Log().find("Failed to access SpriteInfo"), std::string::npos);
+
+    MakeWorld(bandHeight + 6 * 75);
+    EXPECT_TRUE(background.SetUp()) << "exactly big enough";
+}
+
+TEST_F(BackgroundTest, AMissingWorldPictureIsLogged) {
+    Game::Instance().background.worldImage.reset();
+    EXPECT_FALSE(Game::Instance().background.SetUp());
+    EXPECT_NE(env.Log().find("Failed to load world background image backgroundworld00.\n"), std::string::npos);
+}
+
+}  // namespace

@@ -28,6 +28,9 @@ bool IsInvisibleDriver() {
 SdlPlatform::SdlPlatform() {
     const char* flag = std::getenv("TARVELLION_TRACE");
     trace = flag != nullptr && std::strcmp(flag, "1") == 0;
+    // Quit signals are ours (InstallQuitSignalHandlers); SDL must not take
+    // them first, whichever subsystem starts it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -55,8 +58,6 @@ void SdlPlatform::Trace(const std::string& line) {
 
 bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
     if (window != nullptr) return true;
-    // Our own handlers (if installed) stay; SDL must not replace them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         lastError = std::string("cannot open the display: ") + SDL_GetError();
         return false;
@@ -77,6 +78,9 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
     if (IsInvisibleDriver() || (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
         Post(MessageType::FocusGained);
     }
+    // A full-screen window opens under the pointer, which then never
+    // "enters" it: tell the game now that the pointer is its to draw.
+    Post(MessageType::SetCursor);
     Trace(std::string("window on video driver ") + SDL_GetCurrentVideoDriver());
     return true;
 }
@@ -249,10 +253,15 @@ void SdlPlatform::TranslateAudioDevice(const SDL_AudioDeviceEvent& event) {
         if (event.which != audio.Device()) return;
         Trace("sound device removed; moving to the default device");
         audio.Close();
-        if (!audio.Reopen()) Trace("no other sound device: " + audio.Error());
-    } else if (!audio.IsOpen()) {
+        if (audio.Reopen()) {
+            ++audioReopens;
+        } else {
+            Trace("no other sound device: " + audio.Error());
+        }
+    } else if (!audio.IsOpen() && audio.Reopen()) {
         // A device came back while we were silent.
-        if (audio.Reopen()) Trace("sound device back");
+        ++audioReopens;
+        Trace("sound device back");
     }
 }
 
@@ -317,7 +326,8 @@ bool SdlPlatform::InitDisplay(int width, int height, int bitsPerPixel, bool /*fu
         lastError = "cannot present: " + newPresenter->Error();
         return false;
     }
-    Trace("presenting through " + newPresenter->Description());
+    Trace("presenting through " + newPresenter->Description() +
+          (newPresenter->Error().empty() ? "" : " (" + newPresenter->Error() + ")"));
     presenter = std::move(newPresenter);
     primary = std::make_unique<Surface>(width, height);
     back = std::make_unique<Surface>(width, height);

@@ -57,6 +57,10 @@ public:
     const SdlPresenter* Presenter() const { return presenter.get(); }
     // Where the picture sits in the window, in window coordinates.
     Letterbox WindowLetterbox() const;
+    bool IsAudioOpen() const { return audio.IsOpen(); }
+    SDL_AudioDeviceID AudioDevice() const { return audio.Device(); }
+    // Times the output moved to another device after losing its own.
+    int AudioReopenCount() const { return audioReopens; }
 
     // --- Platform ----------------------------------------------------------
     bool CreateGameWindow(const WindowOptions& options) override;
@@ -114,6 +118,7 @@ private:
     std::unique_ptr<Mixer> mixer;
     SdlAudioOutput audio;
     bool audioWanted = false;  // open, or lost and waiting for a new device
+    int audioReopens = 0;
 };
 
 }  // namespace platform

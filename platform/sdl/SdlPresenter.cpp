@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -92,7 +93,10 @@ bool SdlPresenter::Init(int width, int height) {
     windowSurface = nullptr;
     haveHash = false;
     dirty = true;
-    if (TryRenderer() || TryFramebuffer()) return true;
+    const char* forced = std::getenv("TARVELLION_PRESENT");
+    const std::string choice = forced != nullptr ? forced : "";
+    if (choice != "framebuffer" && TryRenderer(choice == "renderer")) return true;
+    if (TryFramebuffer()) return true;
     path = Path::None;
     return false;
 }
@@ -106,7 +110,7 @@ void SdlPresenter::DestroyRenderer() {
     renderer = nullptr;
 }
 
-bool SdlPresenter::TryRenderer() {
+bool SdlPresenter::TryRenderer(bool evenOnTheCpu) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) {
         error = std::string("no accelerated renderer: ") + SDL_GetError();
@@ -122,7 +126,9 @@ bool SdlPresenter::TryRenderer() {
         const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
         if (text != nullptr) rasteriser = reinterpret_cast<const char*>(text);
     }
-    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || name == "software" || ContainsSoftwareRasteriser(rasteriser)) {
+    const bool onTheCpu =
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0 || name == "software" || ContainsSoftwareRasteriser(rasteriser);
+    if (onTheCpu && !evenOnTheCpu) {
         error = "renderer " + name + (rasteriser.empty() ? "" : " (" + rasteriser + ")") + " rasterises on the CPU";
         DestroyRenderer();
         return false;

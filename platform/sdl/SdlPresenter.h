@@ -9,6 +9,9 @@
 //    nearest-neighbour pass straight into the window's own surface.
 // SDL is never asked to convert or scale 5-6-5 pixels.
 //
+// TARVELLION_PRESENT=renderer or =framebuffer overrides the choice (a driver
+// that lies about itself, or a comparison of the two).
+//
 // A frame identical to the one on screen is not shown again (a 64-bit hash
 // of its pixels); Invalidate() forces the next one out after the window was
 // exposed, resized or switched between full screen and window.
@@ -56,7 +59,7 @@ public:
     static uint64_t HashFrame(const Surface& frame);
 
 private:
-    bool TryRenderer();
+    bool TryRenderer(bool evenOnTheCpu);
     bool TryFramebuffer();
     void DestroyRenderer();
     bool ShowWithRenderer(const Surface& frame);

@@ -82,8 +82,9 @@ TEST_F(SdlPlatformTest, WindowOpensFullScreenOnTheDesktopAndHasFocus) {
     // Nothing hands out focus on the dummy driver, so the backend does:
     // the game only runs while it has the focus.
     const auto messages = Drain();
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front().type, MessageType::FocusGained);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].type, MessageType::FocusGained);
+    EXPECT_EQ(messages[1].type, MessageType::SetCursor) << "the game hides the system cursor on this";
 
     ASSERT_TRUE(host.InitDisplay(800, 600, 16, true)) << host.LastError();
     EXPECT_EQ(host.GetBackSurface()->Width(), 800);
@@ -321,6 +322,33 @@ TEST_F(SdlPlatformTest, SoundOpensOnTheDummyDeviceAndKeepsTheMixerWhenClosed) {
     platform::Mixer* mixer = host.GetMixer();
     host.CloseAudio();
     EXPECT_EQ(host.GetMixer(), mixer) << "the game's buffers still refer to the mixer";
+}
+
+TEST_F(SdlPlatformTest, ALostSoundDeviceIsReplacedByTheDefaultOne) {
+    Open(800, 600, false);
+    ASSERT_TRUE(host.OpenAudio()) << host.LastError();
+    const SDL_AudioDeviceID first = host.AudioDevice();
+    SDL_Event removed{};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.which = first + 100;  // somebody else's device
+    SDL_PushEvent(&removed);
+    EXPECT_TRUE(Drain().empty()) << "device changes are the backend's business";
+    EXPECT_EQ(host.AudioReopenCount(), 0);
+
+    removed.adevice.which = first;
+    SDL_PushEvent(&removed);
+    Drain();
+    EXPECT_TRUE(host.IsAudioOpen());
+    EXPECT_EQ(host.AudioReopenCount(), 1) << "the default device was opened afresh";
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(host.AudioDevice()), SDL_AUDIO_PLAYING);
+
+    host.CloseAudio();
+    SDL_Event added{};
+    added.type = SDL_AUDIODEVICEADDED;
+    SDL_PushEvent(&added);
+    Drain();
+    EXPECT_FALSE(host.IsAudioOpen()) << "a closed device stays closed";
+    EXPECT_EQ(host.AudioReopenCount(), 1);
 }
 
 TEST(SdlPlatformNoDevice, NoSoundDeviceMeansOpenAudioFails) {

@@ -9,7 +9,9 @@
 int BaseAnimatedSprite::GetFrameIndex(float progress, bool loop) {
     const int n = frameSequence.empty() ? GetNumFrames() : static_cast<int>(frameSequence.size());
     if (n <= 0) return 0;
-    double scaled = static_cast<double>(n) * static_cast<double>(progress);
+    // In single precision, as the clock itself: 24 frames at 1.25 s of 1.2 s
+    // give exactly 25.
+    double scaled = static_cast<float>(n) * progress;
     int i;
     if (std::isnan(scaled)) {
         i = 0;

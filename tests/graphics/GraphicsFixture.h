@@ -94,9 +94,10 @@ inline std::vector<uint8_t> Bmp24(int w, int h, const std::vector<uint32_t>& rgb
     return out;
 }
 
-// A 1-bit bitmap file; `white(x, y)` gives the pixels of colour index 1.
+// A 1-bit bitmap file. The game reads a set bit as black and a clear bit as
+// white whatever the colour table says; `shadow(x, y)` gives the clear bits.
 template <typename F>
-std::vector<uint8_t> Bmp1(int w, int h, F white) {
+std::vector<uint8_t> Bmp1(int w, int h, F shadow) {
     const int rowBytes = (w + 31) / 32 * 4;
     std::vector<uint8_t> out(62 + static_cast<size_t>(rowBytes) * h, 0);
     out[0] = 'B';
@@ -114,7 +115,7 @@ std::vector<uint8_t> Bmp1(int w, int h, F white) {
     for (int y = 0; y < h; ++y) {
         size_t row = 62 + static_cast<size_t>(h - 1 - y) * rowBytes;
         for (int x = 0; x < w; ++x)
-            if (white(x, y)) out[row + x / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
+            if (!shadow(x, y)) out[row + x / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
     }
     return out;
 }

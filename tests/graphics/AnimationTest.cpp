@@ -1,0 +1,178 @@
+// Animated sprites: frame choice, frames files, strips, run-length frames and
+// their surface uploads.
+#include <cmath>
+#include <limits>
+
+#include "graphics/AnimatedRLESprite.h"
+#include "graphics/AnimatedSprite.h"
+#include "graphics/GraphicsFixture.h"
+#include "resources/ImageUtil.h"
+
+using gfx::GraphicsTest;
+using gfx::Rgb565;
+
+namespace {
+
+// A strip of `frames` frames of w x h; frame f is filled with colour f + 1.
+Image* Strip(int w, int h, int frames) {
+    return gfx::MakeImage16(w, h * frames, [h](int, int y) { return static_cast<uint16_t>(y / h + 1); });
+}
+
+class FrameCounter : public BaseAnimatedSprite {
+public:
+    explicit FrameCounter(int frames) : frames(frames) {}
+    int GetNumFrames() override { return frames; }
+    void Render(const RenderParams&) override {}
+    int GetWidth() override { return 0; }
+    int GetHeight() override { return 0; }
+    int frames;
+};
+
+}  // namespace
+
+TEST(FrameIndexTest, TwentyFourFramesInOnePointTwoSeconds) {
+    FrameCounter sprite(24);
+    struct Case {
+        float time;
+        bool loop;
+        int frame;
+    } cases[] = {
+        {0.0f, false, 0}, {0.6f, false, 12}, {1.2f, false, 23}, {5.0f, false, 23},
+        {1.25f, true, 1}, {0.6f, true, 12},  {2.5f, true, 2},  {-0.1f, false, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sprite.GetFrameIndex(c.time / 1.2f, c.loop), c.frame) << c.time;
+}
+
+TEST(FrameIndexTest, SequenceReplacesTheFrameCount) {
+    FrameCounter sprite(30);
+    sprite.frameSequence = {0, 1, 2, 1};
+    const float times[] = {0.0f, 0.3f, 0.55f, 0.8f, 1.1f};
+    const int frames[] = {0, 1, 2, 1, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(sprite.GetFrameIndex(times[i] / 1.0f, true), frames[i]) << times[i];
+}
+
+TEST(FrameIndexTest, ZeroLengthAnimationStillNamesAFrame) {
+    FrameCounter sprite(5);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(sprite.GetFrameIndex(nan, true), 0);
+    EXPECT_EQ(sprite.GetFrameIndex(inf, false), 4);
+    EXPECT_EQ(sprite.GetFrameIndex(inf, true), 0);
+    EXPECT_EQ(sprite.GetFrameIndex(1e30f, false), 4);
+    FrameCounter none(0);
+    EXPECT_EQ(none.GetFrameIndex(0.5f, true), 0);
+}
+
+TEST_F(GraphicsTest, FramesFileEntriesOutsideTheFramesAreDropped) {
+    WriteData("walkFrames.txt", "0\n1\n7\n2\n-1\n1\n");
+    FrameCounter sprite(3);
+    EXPECT_TRUE(sprite.LoadFrameSequence("walk"));
+    EXPECT_EQ(sprite.frameSequence, (std::vector<int>{0, 1, 2, 1}));
+    EXPECT_TRUE(Logged("Frame 7 in the frames file of walk is not one of its 3 frames; dropped.\n"));
+    EXPECT_TRUE(Logged("Frame -1 in the frames file of walk is not one of its 3 frames; dropped.\n"));
+}
+
+TEST_F(GraphicsTest, StripFramesTakeHeightDividedByCount) {
+    std::unique_ptr<Image> picture(gfx::MakeImage16(64, 300, [](int, int y) { return static_cast<uint16_t>(y + 1); }));
+    AnimatedSprite three;
+    ASSERT_TRUE(three.Create(picture.get(), nullptr, 3, 1.0f, false, true));
+    EXPECT_EQ(three.GetNumFrames(), 3);
+    EXPECT_EQ(three.GetWidth(), 64);
+    EXPECT_EQ(three.GetHeight(), 100);
+    AnimatedSprite seven;
+    ASSERT_TRUE(seven.Create(picture.get(), nullptr, 7, 1.0f, false, true));
+    EXPECT_EQ(seven.GetHeight(), 42);
+    // Frame 6 starts at picture row 252.
+    seven.animTime = 0.95f;
+    FillTarget(0);
+    seven.Draw(0, 0);
+    EXPECT_EQ(At(0, 0), 253);
+    EXPECT_EQ(At(63, 41), 294);
+
+    AnimatedSprite tooMany;
+    EXPECT_FALSE(tooMany.Create(picture.get(), nullptr, 301, 1.0f, false, true));
+    EXPECT_TRUE(Logged("A picture of 300 rows cannot hold 301 frames.\n"));
+}
+
+TEST_F(GraphicsTest, AnimatedSpriteWithAlphaMapBlendsEachFrame) {
+    std::unique_ptr<Image> picture(Strip(4, 2, 2));
+    std::unique_ptr<Image> alpha(gfx::MakeImage8(4, 4, [](int, int y) { return y < 2 ? 255 : 128; }));
+    AnimatedSprite sprite;
+    ASSERT_TRUE(sprite.Create(picture.get(), alpha.get(), 2, 1.0f, false, false));
+    FillTarget(Rgb565(31, 31, 31));
+    sprite.animTime = 0.0f;
+    sprite.Draw(0, 0);
+    EXPECT_EQ(At(0, 0), 1);
+    sprite.animTime = 0.6f;  // frame 1: colour 2 (blue 2) at half opacity over white
+    sprite.Draw(10, 0);
+    EXPECT_EQ(At(10, 0), Rgb565(15, 15, 16));
+}
+
+TEST(RleDecodeTest, PacketsFillRowsAndStopAtEitherEnd) {
+    // Literal 2, repeat 3 of 0x00AA, literal 1.
+    const uint8_t packets[] = {0xFE, 0x11, 0x00, 0x22, 0x00, 0x03, 0xAA, 0x00, 0xFF, 0x33, 0x00};
+    uint16_t out[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    EXPECT_EQ(DecodeRLE16(packets, sizeof packets, out, 6), 6u);
+    const uint16_t expected[8] = {0x11, 0x22, 0xAA, 0xAA, 0xAA, 0x33, 9, 9};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(out[i], expected[i]) << i;
+    uint16_t few[4] = {9, 9, 9, 9};
+    EXPECT_EQ(DecodeRLE16(packets, sizeof packets, few, 3), 3u);  // stops at the pixels' end
+    EXPECT_EQ(few[3], 9);
+    uint16_t cut[8] = {};
+    EXPECT_EQ(DecodeRLE16(packets, 4, cut, 8), 1u);  // a literal cut short by the stream
+    const uint8_t zero[] = {0x00, 0x05, 0x01};
+    EXPECT_EQ(DecodeRLE16(zero, sizeof zero, cut, 8), 0u);
+}
+
+TEST_F(GraphicsTest, RleFramesDecodeIntoTheSurfaceAcrossRowEnds) {
+    // 5 x 2 frame: long runs that cross the row end.
+    std::unique_ptr<Image> picture(gfx::MakeImage16(5, 2, [](int x, int y) {
+        return (y * 5 + x) < 7 ? uint16_t{0x0101} : static_cast<uint16_t>(0x0200 + x);
+    }));
+    AnimatedRLESprite sprite;
+    ASSERT_TRUE(sprite.Create(picture.get(), 1, 1.0f, false, false));
+    ASSERT_TRUE(sprite.frames[0]->rleEncoded);
+    FillTarget(0);
+    sprite.Draw(100, 100);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(At(100 + x, 100 + y), (y * 5 + x) < 7 ? 0x0101 : 0x0200 + x) << x << "," << y;
+}
+
+TEST_F(GraphicsTest, RleSpriteRefillsOnlyWhenTheFrameChanges) {
+    std::unique_ptr<Image> picture(Strip(8, 6, 5));
+    AnimatedRLESprite sprite;
+    ASSERT_TRUE(sprite.Create(picture.get(), 5, 1.0f, false, true));
+    sprite.animTime = 0.65f;  // frame 3
+    sprite.Draw(0, 0);
+    sprite.Draw(20, 0);
+    EXPECT_EQ(sprite.uploadCount, 1);
+    EXPECT_EQ(At(20, 0), 4);
+    for (int i = 0; i < 4; ++i) {
+        sprite.animTime = i % 2 ? 0.65f : 0.85f;
+        sprite.Draw(0, 0);
+    }
+    EXPECT_EQ(sprite.uploadCount, 5);
+    sprite.Restore();
+    sprite.Draw(0, 0);
+    EXPECT_EQ(sprite.uploadCount, 6);
+}
+
+TEST_F(GraphicsTest, CroppedRleFramesDrawAtTheirOffsets) {
+    // Two frames of 10 x 10; frame 1 holds a 2 x 3 block at (6, 4).
+    std::unique_ptr<Image> picture(gfx::MakeImage16(10, 20, [](int x, int y) {
+        if (y < 10) return (x == 1 && y == 1) ? uint16_t{0x00F0} : uint16_t{0};
+        return (x >= 6 && x < 8 && y - 10 >= 4 && y - 10 < 7) ? uint16_t{0x0F00} : uint16_t{0};
+    }));
+    AnimatedRLESprite sprite;
+    ASSERT_TRUE(sprite.Create(picture.get(), 2, 1.0f, true, false));
+    EXPECT_EQ(sprite.frameRects[1], (IRect{6, 4, 7, 6}));
+    sprite.animTime = 0.7f;
+    EXPECT_EQ(sprite.GetWidth(), 2);
+    EXPECT_EQ(sprite.GetHeight(), 3);
+    FillTarget(0x1111);
+    sprite.Draw(300, 200);
+    EXPECT_EQ(At(306, 204), 0x0F00);
+    EXPECT_EQ(At(307, 206), 0x0F00);
+    EXPECT_EQ(At(305, 204), 0x1111);
+    EXPECT_EQ(At(306, 207), 0x1111);
+}

@@ -46,7 +46,7 @@ Signal MakeHop(Rng& rng) {
 }
 
 Signal MakeRocketWhoosh(Rng& rng) {
-    const double length = 0.9;
+    const double length = 1.2;
     Biquad air(Biquad::BAND_PASS, 400.0, 1.6);
     Oscillator flame(Oscillator::SAW);
     OnePoleLowPass soften(1800.0);

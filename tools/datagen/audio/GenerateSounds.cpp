@@ -116,6 +116,8 @@ bool MakeSound(const std::string& dataDir, const SoundJob& job) {
     const std::string path = dataDir + "/" + FileStem(job.label);
     switch (job.kind) {
     case Kind::EFFECT:
+        // Whatever still rings when the buffer ends must not stop with a click.
+        audio::Fade(signal, 0.0, 0.012);
         audio::MasterEffect(signal, kEffectLoudnessDb);
         return audio::WriteWave(path + ".wav", signal);
     case Kind::AMBIENT:

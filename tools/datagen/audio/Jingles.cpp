@@ -115,7 +115,7 @@ Signal MakeLoseLife(Rng&) {
 
 Signal MakeGameOver(Rng&) {
     Signal out;
-    const double beat = 0.28;
+    const double beat = 0.25;
     static const Step tune[] = {{72, 1.0}, {67, 1.0}, {63, 1.0}, {62, 0.66}, {63, 0.66}, {62, 0.66}, {60, 4.0}};
     NoteShape lead = Lead(0.5, 0.6);
     lead.vibratoSemitones = 0.35;

@@ -127,7 +127,7 @@ Signal MakeGarbageCrunch(Rng& rng) {
 }
 
 Signal MakeChefClatter(Rng& rng) {
-    const double length = 1.7;
+    const double length = 2.0;
     Signal out(Samples(length), 0.0f);
     // Pans and pots tumbling, then the cutlery.
     for (int k = 0; k < 9; ++k) {

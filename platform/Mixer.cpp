@@ -83,7 +83,8 @@ void MixBuffer(BufferState& s, int outputRate, int outChannels, int32_t* acc, in
                 FrameAt(s, 0, outChannels, b);
             for (int c = 0; c < outChannels; ++c) a[c] += (b[c] - a[c]) * frac;
         }
-        for (int c = 0; c < outChannels; ++c) acc[f * outChannels + c] += static_cast<int32_t>(std::lround(a[c] * s.gain));
+        for (int c = 0; c < outChannels; ++c)
+            acc[f * outChannels + c] += static_cast<int32_t>(std::lround(a[c] * s.gain));
 
         s.position += step;
         if (s.position >= length) {
@@ -205,8 +206,8 @@ long SoundBuffer::GetVolume() const {
 bool SoundBuffer::SetFrequency(uint32_t hz) {
     if ((state->capabilities & BUFFER_CAN_FREQUENCY) == 0) return false;
     // 0 returns to the rate the buffer was made with.
-    const uint32_t f = hz == 0 ? static_cast<uint32_t>(state->format.samplesPerSecond)
-                               : std::clamp(hz, kMinFrequency, kMaxFrequency);
+    const uint32_t f =
+        hz == 0 ? static_cast<uint32_t>(state->format.samplesPerSecond) : std::clamp(hz, kMinFrequency, kMaxFrequency);
     std::lock_guard<std::mutex> guard(mixer.mutex);
     state->frequency = f;
     return true;

@@ -20,34 +20,30 @@ constexpr int kMaxRate = 22050;
 // and stay unsigned here: their average is taken as unsigned numbers too).
 int64_t ReadSample(const uint8_t* p, int bits) {
     switch (bits) {
-        case 8:
-            return p[0];
-        case 16:
-            return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-        default: {
-            uint32_t v = 0;
-            std::memcpy(&v, p, 4);
-            return static_cast<int32_t>(v);
-        }
+    case 8: return p[0];
+    case 16: return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    default: {
+        uint32_t v = 0;
+        std::memcpy(&v, p, 4);
+        return static_cast<int32_t>(v);
+    }
     }
 }
 
 void WriteSample(uint8_t* p, int bits, int64_t value) {
     switch (bits) {
-        case 8:
-            p[0] = static_cast<uint8_t>(value);
-            break;
-        case 16: {
-            const auto v = static_cast<uint16_t>(static_cast<int16_t>(value));
-            p[0] = static_cast<uint8_t>(v);
-            p[1] = static_cast<uint8_t>(v >> 8);
-            break;
-        }
-        default: {
-            const auto v = static_cast<uint32_t>(static_cast<int32_t>(value));
-            std::memcpy(p, &v, 4);
-            break;
-        }
+    case 8: p[0] = static_cast<uint8_t>(value); break;
+    case 16: {
+        const auto v = static_cast<uint16_t>(static_cast<int16_t>(value));
+        p[0] = static_cast<uint8_t>(v);
+        p[1] = static_cast<uint8_t>(v >> 8);
+        break;
+    }
+    default: {
+        const auto v = static_cast<uint32_t>(static_cast<int32_t>(value));
+        std::memcpy(p, &v, 4);
+        break;
+    }
     }
 }
 

@@ -71,7 +71,8 @@ std::unique_ptr<platform::SoundBuffer> SoundFx::CreateSoundBuffer(platform::Mixe
         return nullptr;
     }
     std::unique_ptr<platform::SoundBuffer> buffer;
-    if (bytes > 0 && bytes <= UINT32_MAX) buffer = device->CreateBuffer(format, static_cast<uint32_t>(bytes), capabilities);
+    if (bytes > 0 && bytes <= UINT32_MAX)
+        buffer = device->CreateBuffer(format, static_cast<uint32_t>(bytes), capabilities);
     if (!buffer) {
         DebugLog("SoundFx::CreateSoundBuffer: %x\n", kInvalidParameter);
         return nullptr;

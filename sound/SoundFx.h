@@ -30,8 +30,8 @@ public:
     // A device buffer holding `wave` (zero bytes when it has no data). Flag
     // bit 0 asks for volume control, bit 1 for frequency control. Nothing,
     // with a log line, when the device refuses the buffer or its lock.
-    static std::unique_ptr<platform::SoundBuffer> CreateSoundBuffer(platform::Mixer* device, const WaveDescription& wave,
-                                                                    int flags);
+    static std::unique_ptr<platform::SoundBuffer> CreateSoundBuffer(platform::Mixer* device,
+                                                                    const WaveDescription& wave, int flags);
     // The hundredths of a decibel SetVolume gives the buffer.
     static long VolumeToHundredthsOfDb(float x);
 

@@ -4,10 +4,10 @@
 // strictly forward (no length, no seeking, no rewinding except by reopening).
 #pragma once
 
+#include <vorbis/vorbisfile.h>
+
 #include <cstddef>
 #include <cstdint>
-
-#include <vorbis/vorbisfile.h>
 
 // vorbisfile's result: 0 on success, negative when the bytes are no Ogg
 // Vorbis stream. `file` must be cleared with ov_clear() only after success.

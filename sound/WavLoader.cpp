@@ -80,7 +80,8 @@ bool WavLoader::Parse(const uint8_t* bytes, size_t size, WaveDescription& out) {
     out.samplesPerSecond = samplesPerSecond;
     out.bitsPerSample = bitsPerSample;
     out.channels = channels;
-    out.frames = static_cast<uint32_t>(dataLength / static_cast<size_t>(bitsPerSample / 8) / static_cast<size_t>(channels));
+    out.frames =
+        static_cast<uint32_t>(dataLength / static_cast<size_t>(bitsPerSample / 8) / static_cast<size_t>(channels));
     out.data.assign(bytes + dataPayload, bytes + dataPayload + dataLength);
     return true;
 }

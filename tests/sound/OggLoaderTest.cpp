@@ -88,8 +88,9 @@ TEST_F(OggLoaderTest, BytesThatAreNoOggStreamAreRefused) {
     const std::string name = WriteData("noise.ogg", std::vector<uint8_t>(5000, 0x5A));
     WaveDescription wave;
     EXPECT_FALSE(loader.Load(name, wave));
-    EXPECT_EQ(TakeLog(), "OggLoader::Load data\\noise.ogg\n"
-                         "OggLoader: <data\\noise.ogg> does not appear to be an Ogg bitstream.\n");
+    EXPECT_EQ(TakeLog(),
+              "OggLoader::Load data\\noise.ogg\n"
+              "OggLoader: <data\\noise.ogg> does not appear to be an Ogg bitstream.\n");
     EXPECT_TRUE(wave.data.empty());
 }
 

@@ -2,12 +2,12 @@
 // device would have sent to the speakers into a file, and the file must hold
 // our mixed signal: a looped effect and a streamed Ogg tune refilled on SDL's
 // timer thread, both audible at their own pitch.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -93,12 +93,18 @@ TEST_F(SdlDiskAudioTest, TheDiskDriverReceivesTheMixedSignal) {
         ASSERT_TRUE(engine.Init()) << host.LastError();
         engine.enabled = true;
         ASSERT_TRUE(engine.CreateSfx("beep", "data\\beep.wav", SoundEngine::SFX_VOLUME, false));
-        ASSERT_TRUE(engine.CreateSfx("tune", "data\\tune.ogg", SoundEngine::SFX_VOLUME | SoundEngine::SFX_STREAMING,
-                                     false));
+        ASSERT_TRUE(
+            engine.CreateSfx("tune", "data\\tune.ogg", SoundEngine::SFX_VOLUME | SoundEngine::SFX_STREAMING, false));
         engine.PlayLooped("BEEP");
         engine.PlayLooped("TUNE");
         // The stream is heard 30000 bytes (0.68 s) behind the play cursor.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Wait for 1.5 s of output, however slowly a busy machine writes it.
+        const auto wanted = static_cast<std::uintmax_t>(44100 * 4 * 3 / 2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::error_code error;
+        while (std::chrono::steady_clock::now() < deadline &&
+               (!std::filesystem::exists(output, error) || std::filesystem::file_size(output, error) < wanted))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         engine.Shutdown();
         DestroyAllSingletons();
         platform::SetPlatform(nullptr);

@@ -79,8 +79,9 @@ TEST_F(SoundEngineTest, WithoutADeviceTheGameRunsSilent) {
 
     const std::string name = WriteData("beep.wav", MakeWav(1, 22050, 16, Pcm16({1000, 2000})));
     EXPECT_FALSE(Engine().CreateSfx("beep", name, 0, false));
-    EXPECT_EQ(TakeLog(), "SoundEngine::CreateSfx data\\beep.wav\nWavLoader::Load data\\beep.wav\n"
-                         "SoundFx::CreateSoundBuffer: 88780078\n");
+    EXPECT_EQ(TakeLog(),
+              "SoundEngine::CreateSfx data\\beep.wav\nWavLoader::Load data\\beep.wav\n"
+              "SoundFx::CreateSoundBuffer: 88780078\n");
     EXPECT_EQ(Engine().GetSfx("beep"), nullptr);
 
     // The game leaves sound disabled; every request is ignored and a sound
@@ -140,8 +141,8 @@ TEST_F(SoundEngineTest, VolumeIsGivenAsHundredthsOfADecibel) {
         float linear;
         long hundredths;
     };
-    for (const Case& c : {Case{1.0f, 0}, Case{0.0f, -10000}, Case{0.5f, -5000}, Case{0.95f, -500},
-                          Case{0.75f, -2500}, Case{0.123f, -8769}}) {
+    for (const Case& c : {Case{1.0f, 0}, Case{0.0f, -10000}, Case{0.5f, -5000}, Case{0.95f, -500}, Case{0.75f, -2500},
+                          Case{0.123f, -8769}}) {
         EXPECT_EQ(SoundFx::VolumeToHundredthsOfDb(c.linear), c.hundredths) << c.linear;
     }
     LoadBeep({20000, 20000});
@@ -162,8 +163,7 @@ TEST_F(SoundEngineTest, HighRateStereoLoadedAsMonoBecomesHalfRateMono) {
     EXPECT_EQ(buffer->Format().bitsPerSample, 16);
     EXPECT_EQ(buffer->SizeBytes(), 4410u * 2);
     EXPECT_EQ(buffer->Capabilities(), 0u);
-    EXPECT_EQ(TakeLog().find("SoundEngine::CreateSfx data\\tune.ogg\nOggLoader::Load data\\tune.ogg\n"),
-              0u);
+    EXPECT_EQ(TakeLog().find("SoundEngine::CreateSfx data\\tune.ogg\nOggLoader::Load data\\tune.ogg\n"), 0u);
 }
 
 TEST_F(SoundEngineTest, ConversionHalvesTheRateAndMixesDown) {
@@ -181,8 +181,8 @@ TEST_F(SoundEngineTest, ConversionHalvesTheRateAndMixesDown) {
         {"32-bit", Wave(11025, 32, 2, Pcm32({-7, -7, 1 << 30, 1 << 30})), true, 11025, 1, Pcm32({-6, 1 << 30})},
         {"22050 keeps its rate", Wave(22050, 16, 1, Pcm16({1, 2, 3})), false, 22050, 1, Pcm16({1, 2, 3})},
         {"stereo kept without mono", Wave(22050, 16, 2, Pcm16({1, 2, 3, 4})), false, 22050, 2, Pcm16({1, 2, 3, 4})},
-        {"44100 drops every other frame", Wave(44100, 16, 2, Pcm16({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})), false, 22050,
-         2, Pcm16({1, 2, 5, 6})},
+        {"44100 drops every other frame", Wave(44100, 16, 2, Pcm16({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})), false, 22050, 2,
+         Pcm16({1, 2, 5, 6})},
         {"44100 stereo to mono", Wave(44100, 16, 2, Pcm16({10, 20, 30, 40, 50, 60})), true, 22050, 1, Pcm16({15})},
         {"mono ignores a mono source", Wave(22050, 8, 1, {1, 2}), true, 22050, 1, {1, 2}},
     };
@@ -224,16 +224,19 @@ TEST_F(SoundEngineTest, FailedLoadsAreLoggedAndStoreNothing) {
     ASSERT_TRUE(Engine().Init());
     TakeLog();
     EXPECT_FALSE(Engine().CreateSfx("missing", "data\\missing.wav", 0, false));
-    EXPECT_EQ(TakeLog(), "SoundEngine::CreateSfx data\\missing.wav\nWavLoader::Load data\\missing.wav\n"
-                         "SoundEngine::Load could not load filename data\\missing.wav\n");
+    EXPECT_EQ(TakeLog(),
+              "SoundEngine::CreateSfx data\\missing.wav\nWavLoader::Load data\\missing.wav\n"
+              "SoundEngine::Load could not load filename data\\missing.wav\n");
     EXPECT_FALSE(Engine().CreateSfx("odd", "data\\odd.mp3", 0, false));
-    EXPECT_EQ(TakeLog(), "SoundEngine::CreateSfx data\\odd.mp3\nSoundEngine::Load could not load filename data\\odd.mp3\n");
+    EXPECT_EQ(TakeLog(),
+              "SoundEngine::CreateSfx data\\odd.mp3\nSoundEngine::Load could not load filename data\\odd.mp3\n");
 
     // A 32-bit file loads, but the device plays only 8 and 16 bits.
     const std::string deep = WriteData("deep.wav", MakeWav(1, 22050, 32, Pcm32({1, 2})));
     EXPECT_FALSE(Engine().CreateSfx("deep", deep, 0, false));
-    EXPECT_EQ(TakeLog(), "SoundEngine::CreateSfx data\\deep.wav\nWavLoader::Load data\\deep.wav\n"
-                         "SoundFx::CreateSoundBuffer: 80070057\n");
+    EXPECT_EQ(TakeLog(),
+              "SoundEngine::CreateSfx data\\deep.wav\nWavLoader::Load data\\deep.wav\n"
+              "SoundFx::CreateSoundBuffer: 80070057\n");
     EXPECT_EQ(Engine().GetSfx("missing"), nullptr);
     EXPECT_EQ(Engine().GetSfx("deep"), nullptr);
 }

@@ -71,7 +71,8 @@ TEST_F(StreamingSoundFxTest, PlayAndStopOnlySayTheyDoNothing) {
     TakeLog();
     SoundEngine::Instance().Play("STREAM");
     SoundEngine::Instance().Stop("STREAM");
-    EXPECT_EQ(TakeLog(), "StreamingSoundFx::Play noch nicht implementiert!StreamingSoundFx::Stop noch nicht implementiert!");
+    EXPECT_EQ(TakeLog(),
+              "StreamingSoundFx::Play noch nicht implementiert!StreamingSoundFx::Stop noch nicht implementiert!");
     EXPECT_FALSE(sound->buffer->IsPlaying());
     EXPECT_EQ(machine.RunningTimerCount(), 0);
 }
@@ -170,12 +171,14 @@ TEST_F(StreamingSoundFxTest, OnlyOggFilesStream) {
     ASSERT_TRUE(SoundEngine::Instance().Init());
     TakeLog();
     EXPECT_FALSE(SoundEngine::Instance().CreateSfx("x", "data\\x.wav", SoundEngine::SFX_STREAMING, false));
-    EXPECT_EQ(TakeLog(), "SoundEngine::CreateStreamingSfx data\\x.wav\nSoundEngine::Load could not load filename data\\x.wav\n");
+    EXPECT_EQ(TakeLog(),
+              "SoundEngine::CreateStreamingSfx data\\x.wav\nSoundEngine::Load could not load filename data\\x.wav\n");
     const std::string name = WriteData("junk.ogg", std::vector<uint8_t>(300, 1));
     EXPECT_FALSE(SoundEngine::Instance().CreateSfx("junk", name, SoundEngine::SFX_STREAMING, false));
-    EXPECT_EQ(TakeLog(), "SoundEngine::CreateStreamingSfx data\\junk.ogg\nOggStreaming::Create: data\\junk.ogg\n"
-                         "OggStreaming: Input does not appear to be an Ogg bitstream.\n"
-                         "SoundEngine::Load could not load filename data\\junk.ogg\n");
+    EXPECT_EQ(TakeLog(),
+              "SoundEngine::CreateStreamingSfx data\\junk.ogg\nOggStreaming::Create: data\\junk.ogg\n"
+              "OggStreaming: Input does not appear to be an Ogg bitstream.\n"
+              "SoundEngine::Load could not load filename data\\junk.ogg\n");
 }
 
 TEST_F(StreamingSoundFxTest, DecoderRewindsAtTheEndOfTheStream) {

@@ -1,0 +1,118 @@
+#include "support/Autopilot.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/Labels.h"
+#include "frog/Frog.h"
+#include "game/Game.h"
+#include "graphics/SpriteManager.h"
+#include "objects/TrackObject.h"
+#include "objects/Truck.h"
+#include "world/BlockInfo.h"
+#include "world/WaterLilyGoal.h"
+
+namespace testsupport {
+
+namespace {
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+}
+
+float Autopilot::JumpSeconds() const {
+    SpriteInfo* info = SpriteManager::Instance().GetSpriteInfo(MakeLabel("FROG_MOVE_UP"));
+    // The frog's clock runs at 1.25 times the game's during a jump.
+    return info != nullptr ? info->animLength * 0.8f : 0.4f;
+}
+
+bool Autopilot::IsLaneRow(int row) const {
+    for (Area& area : Game::Instance().areas)
+        for (const ObjectTrack& track : area.tracks)
+            if (track.row == row) return true;
+    return false;
+}
+
+bool Autopilot::IsRiverRow(int row) const {
+    for (Area& area : Game::Instance().areas)
+        for (const ObjectTrack& track : area.tracks)
+            if (track.row == row) return track.IsRiver();
+    return false;
+}
+
+bool Autopilot::SafeAt(int px, int py, float arrival, float hold) const {
+    Game& game = Game::Instance();
+    if (game.worldGrid.IsOutside(px, py)) return false;
+    if (px < 50 || px > game.worldGrid.totalWidth - 50) return false;
+    BlockInfo& blocks = BlockInfo::Instance();
+    const int row = game.worldGrid.CellIndexOf(px, py).y;
+    const bool water = (game.worldGrid.CellAt(px, py) & CELL_WATER) != 0;
+    if (water || IsRiverRow(row)) {
+        TrackObject* ride = game.GetTrackObjectAfter(px, py, arrival);
+        if (ride == nullptr) return false;
+        if (ride->kind == TK_HIPPO || ride->kind >= TK_BOX_HAMMER) return false;
+        // The ride must carry the frog a while without taking it off the world.
+        float drift = ride->GetTrackSpeed() * (arrival + hold + 0.6f);
+        float endX = static_cast<float>(px) + drift;
+        if (endX < 60.0f || endX > static_cast<float>(game.worldGrid.totalWidth - 60)) return false;
+        return game.GetTrackObjectAfter(px, py, arrival + 0.15f) == ride;
+    }
+    if (blocks.IsBlocked(px, py)) return false;
+    if (IsLaneRow(row)) {
+        for (float s = 0.0f; s <= arrival + hold; s += 0.04f)
+            if (blocks.IsBlockedAfter(px, py, s)) return false;
+        TrackObject* object = game.GetTrackObjectAfter(px, py, arrival);
+        if (object != nullptr && dynamic_cast<Truck*>(object) != nullptr) return false;
+    }
+    return true;
+}
+
+int Autopilot::Step(ProgramRun& run) {
+    Game& game = Game::Instance();
+    if (game.state != GS_PLAYING) return 0;
+    Frog& frog = game.frog;
+    if (cooldown > 0) {
+        --cooldown;
+        if (frog.state != FS_IDLE) cooldown = 0;
+        return 0;
+    }
+    if (frog.state != FS_IDLE || !frog.commandQueue.empty() || game.goal == nullptr) return 0;
+    if (mode == Mode::Still) return 0;
+
+    auto press = [&](int key) {
+        run.Key(key);
+        ++keysPressed;
+        cooldown = 3;
+        return key;
+    };
+    const int px = static_cast<int>(std::trunc(frog.x));
+    const int py = static_cast<int>(std::trunc(frog.y));
+    if (mode == Mode::Reckless) return press(kUp);
+
+    const float jump = JumpSeconds();
+    const float hold = jump + 0.25f;
+    const int cellHeight = game.worldGrid.cellHeight;
+    const int row = game.worldGrid.CellIndexOf(px, py).y;
+    const int goalRow = game.worldGrid.CellIndexOf(static_cast<int>(game.goal->x), static_cast<int>(game.goal->y)).y;
+    const float dx = game.goal->x - frog.x;
+    const bool aligned = std::fabs(dx) <= 20.0f;
+    const bool onDryRow = !IsLaneRow(row) && frog.ride == nullptr;
+    const int toward = dx < 0 ? kLeft : kRight;
+    const int towardX = px + (dx < 0 ? -40 : 40);
+
+    // Line up with the goal wherever the ground holds still.
+    if (onDryRow && !aligned && SafeAt(towardX, py, 0.0f, hold)) return press(toward);
+
+    const bool nextIsGoalRow = row + 1 == goalRow;
+    if ((!nextIsGoalRow || aligned) && SafeAt(px, py + cellHeight, jump, hold)) return press(kUp);
+    if (row == goalRow && !aligned && SafeAt(towardX, py, 0.0f, hold)) return press(toward);
+
+    // Staying put must be safe too; otherwise take any way out.
+    const bool stayOk = frog.ride != nullptr ? SafeAt(px, py, 0.0f, hold) : (onDryRow || SafeAt(px, py, 0.0f, hold));
+    if (stayOk) return 0;
+    if (SafeAt(towardX, py, 0.0f, hold)) return press(toward);
+    const int awayX = px + (dx < 0 ? 40 : -40);
+    if (SafeAt(awayX, py, 0.0f, hold)) return press(toward == kLeft ? kRight : kLeft);
+    if (SafeAt(px, py - cellHeight, jump, hold)) return press(kDown);
+    return 0;
+}
+
+}  // namespace testsupport

@@ -62,6 +62,16 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         lastError = std::string("cannot open the display: ") + SDL_GetError();
         return false;
     }
+    // With no X11 or Wayland to talk to, SDL settles for a driver that shows
+    // nothing. Only somebody who asked for one by name (tests, unattended
+    // runs) gets it; a player gets the no-display failure.
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (IsInvisibleDriver() && (requested == nullptr || *requested == '\0')) {
+        lastError = std::string("cannot open the display: no X11 or Wayland display found (SDL offered \"") +
+                    SDL_GetCurrentVideoDriver() + "\")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     videoStarted = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/SdlPlatform.h"
@@ -370,6 +371,37 @@ TEST(SdlPlatformNoDevice, NoDisplayMeansCreateGameWindowFails) {
         EXPECT_NE(host.LastError().find("display"), std::string::npos) << host.LastError();
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+// Restores an environment variable when the test ends.
+class ScopedUnset {
+public:
+    explicit ScopedUnset(const char* name) : name(name) {
+        const char* value = std::getenv(name);
+        had = value != nullptr;
+        if (had) old = value;
+        unsetenv(name);
+    }
+    ~ScopedUnset() {
+        if (had) setenv(name, old.c_str(), 1);
+    }
+
+private:
+    const char* name;
+    bool had = false;
+    std::string old;
+};
+
+TEST(SdlPlatformNoDevice, WithoutAnyDisplayTheWindowFailsInsteadOfRunningUnseen) {
+    ScopedUnset driver("SDL_VIDEODRIVER");
+    ScopedUnset x11("DISPLAY");
+    ScopedUnset wayland("WAYLAND_DISPLAY");
+    SdlPlatform host;
+    if (host.CreateGameWindow({})) {
+        GTEST_SKIP() << "this machine has a real display: " << SDL_GetCurrentVideoDriver();
+    }
+    EXPECT_FALSE(host.HasWindow());
+    EXPECT_NE(host.LastError().find("cannot open the display"), std::string::npos) << host.LastError();
 }
 
 // Waits (without a deadline that could make the test flaky on a loaded

@@ -90,6 +90,7 @@ bool SdlPresenter::Init(int width, int height) {
     logicalHeight = height;
     DestroyRenderer();
     path = Path::None;
+    error.clear();
     windowSurface = nullptr;
     haveHash = false;
     dirty = true;
@@ -101,7 +102,16 @@ bool SdlPresenter::Init(int width, int height) {
     return false;
 }
 
-bool SdlPresenter::Reset() { return Init(logicalWidth, logicalHeight); }
+bool SdlPresenter::Reset() {
+    if (path == Path::Framebuffer) {
+        // The window surface is fetched anew; trying the renderer again would
+        // only find the same CPU rasteriser and rebuild the window for it.
+        windowSurface = nullptr;
+        dirty = true;
+        if (TryFramebuffer()) return true;
+    }
+    return Init(logicalWidth, logicalHeight);
+}
 
 void SdlPresenter::DestroyRenderer() {
     if (texture != nullptr) SDL_DestroyTexture(texture);

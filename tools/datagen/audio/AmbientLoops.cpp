@@ -40,7 +40,10 @@ Signal MakeRiverLoop(Rng& rng) {
     Signal out(length);
     for (size_t i = 0; i < length; ++i) {
         const float lap = 0.75f + 0.15f * LoopLfo(i, length, 3.0, 0.0) + 0.1f * LoopLfo(i, length, 7.0, 0.3);
-        const float ripple = 0.5f + 0.5f * LoopLfo(i, length, 11.0, 0.6);
+        // Several slow swells of unrelated periods: the babble never
+        // settles into an audible beat.
+        const float ripple = 0.55f + 0.2f * LoopLfo(i, length, 5.0, 0.6) + 0.15f * LoopLfo(i, length, 13.0, 0.2) +
+                             0.1f * LoopLfo(i, length, 29.0, 0.9);
         out[i] = body[i] * lap * 1.6f + babble[i] * ripple * 0.35f;
     }
     // Droplets and little bubbles on the surface.
@@ -68,7 +71,7 @@ Signal MakeTrafficLoop(Rng& rng) {
             const float v = tone.Process(motor.Next(engine * doppler)) * 0.5f + tyres.Process(rng.Bipolar()) * 0.6f;
             return v * PassBy(t, seconds);
         });
-        MixWrapped(out, pass, Samples(car * 12.0 / 7.0 + rng.Range(0.0f, 0.8f)), rng.Range(0.5f, 0.9f));
+        MixWrapped(out, pass, Samples(car * 12.0 / 7.0 + rng.Range(0.0f, 1.2f)), rng.Range(0.4f, 0.9f));
     }
     return out;
 }
@@ -102,7 +105,7 @@ Signal MakeInsectLoop(Rng& rng) {
     const size_t length = Samples(9.0);
     Signal out(length, 0.0f);
     // Flies and bees drifting past, wings beating at a few hundred hertz.
-    for (int fly = 0; fly < 6; ++fly) {
+    for (int fly = 0; fly < 9; ++fly) {
         const double seconds = rng.Range(2.0f, 3.5f);
         const double wing = rng.Range(170.0f, 330.0f);
         const double wobbleHz = rng.Range(3.0f, 7.0f);
@@ -113,7 +116,7 @@ Signal MakeInsectLoop(Rng& rng) {
             const float v = buzz.Next(hz);
             return (body.Process(v) * 1.5f + v * 0.2f) * PassBy(t, seconds);
         });
-        MixWrapped(out, pass, Samples(fly * 1.5 + rng.Range(0.0f, 0.5f)), rng.Range(0.3f, 0.6f));
+        MixWrapped(out, pass, Samples(fly * 1.0 + rng.Range(0.0f, 0.6f)), rng.Range(0.3f, 0.6f));
     }
     // Crickets: short trills of chirps, a few times through the loop.
     for (int trill = 0; trill < 9; ++trill) {

@@ -64,6 +64,8 @@ float Oscillator::Next(double hz) {
         double shifted = phase - width;
         if (shifted < 0.0) shifted += 1.0;
         square -= Blep(shifted, dt);
+        // A narrow pulse sits off centre; without this its notes would thump.
+        square -= 2.0 * width - 1.0;
         if (shape == SQUARE) {
             value = square;
         } else {

@@ -39,7 +39,7 @@ Signal MakeHop(Rng& rng) {
     Signal out = Render(0.16, [phase = 0.0](double t) mutable {
         phase += 2.0 * kPi * Glide(t, 0.09, 280.0, 760.0) / kRate;
         const double body = std::sin(phase) + 0.3 * std::sin(2.0 * phase);
-        return static_cast<float>(body) * Strike(t, 0.004, 0.045);
+        return static_cast<float>(body) * Strike(t, 0.004, 0.032);
     });
     MixInto(out, NoiseBurst(rng, Biquad::BAND_PASS, 3000.0, 1500.0, 1.2, 0.05, 0.001, 0.012), 0, 0.5f);
     return out;
@@ -134,17 +134,22 @@ Signal MakeStarSparkle(Rng& rng) {
 
 Signal MakePierced(Rng& rng) {
     Signal out(Samples(0.45), 0.0f);
-    Oscillator zing(Oscillator::SAW);
+    // A bright saw built from its harmonics up to 10 kHz only: at this rate
+    // a plain saw this high would fold back into a mess of whistles.
     Biquad edge(Biquad::BAND_PASS, 2200.0, 2.0);
+    double phase = 0.0;
     Signal sting = Render(0.2, [&](double t) {
         const double hz = Glide(t, 0.2, 2300.0, 1500.0);
+        phase += 2.0 * kPi * hz / kRate;
+        double saw = 0.0;
+        for (int k = 1; k * hz < 10000.0; ++k) saw += std::sin(k * phase) / k;
         edge.Set(hz, 2.0);
-        return edge.Process(zing.Next(hz)) * Strike(t, 0.001, 0.06);
+        return edge.Process(static_cast<float>(saw)) * Strike(t, 0.001, 0.06);
     });
     MixInto(out, sting, 0, 1.6f);
     MixInto(out, NoiseBurst(rng, Biquad::HIGH_PASS, 4000.0, 4000.0, 0.7, 0.03, 0.0005, 0.006), 0, 0.8f);
     const Adsr ouch{0.005, 0.05, 0.6, 0.08};
-    Oscillator voice(Oscillator::SQUARE, 0.3);
+    Oscillator voice(Oscillator::TRIANGLE);
     OnePoleLowPass soft(2500.0);
     Signal yelp = Render(0.3, [&](double t) {
         return soft.Process(voice.Next(Glide(t, 0.3, 900.0, 320.0))) * ouch.At(t, 0.2);

@@ -64,11 +64,19 @@ double AverageLoudnessDb(const Signal& signal) {
     return ToDb(sum / static_cast<double>(weighted.size()));
 }
 
+// Below 25 Hz there is nothing to hear, only offset that would eat into
+// the headroom and thump when a sound starts or stops.
+constexpr double kSubsonicHz = 25.0;
+
 void MasterEffect(Signal& signal, double targetDb) {
+    Biquad subsonic(Biquad::HIGH_PASS, kSubsonicHz, 0.707);
+    for (float& sample : signal) sample = subsonic.Process(sample);
     ScaleToTarget(signal, targetDb, ShortTermLoudnessDb, kCeiling);
 }
 
 void MasterLoop(Signal& signal, double targetDb, float ceiling) {
+    Biquad subsonic(Biquad::HIGH_PASS, kSubsonicHz, 0.707);
+    signal = ProcessLooped(signal, [&subsonic](float x) { return subsonic.Process(x); });
     ScaleToTarget(signal, targetDb, AverageLoudnessDb, ceiling);
 }
 

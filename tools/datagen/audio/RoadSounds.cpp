@@ -86,7 +86,7 @@ Signal MakeTruckCrash(Rng& rng) {
     Signal out(Samples(1.7), 0.0f);
     MixInto(out, Thump(70.0, 26.0, 1.2), 0, 1.2f);
     MixInto(out, MetalHit(rng, 150.0, 1.5, 0.6), 0, 1.0f);
-    MixInto(out, Crunch(rng, 900.0, 1.2, 0.3), Samples(0.01), 1.8f);
+    MixInto(out, Crunch(rng, 900.0, 1.2, 0.22), Samples(0.01), 2.0f);
     Signal horn = Horn(185.0, 233.0, 0.7);
     Fade(horn, 0.02, 0.3);
     MixInto(out, horn, Samples(0.15), 0.45f);

@@ -167,7 +167,7 @@ void Sequencer::Drums(int firstBar, int lastBar, const std::string& kick, const 
         const std::string& snares = filled ? fill : snare;
         for (size_t step = 0; step < 16; ++step) {
             const double at = bar * 16.0 + static_cast<double>(step);
-            if (step < kick.size() && kick[step] == 'x') PlayDrum('k', at, 0.9f);
+            if (step < kick.size() && kick[step] == 'x') PlayDrum('k', at, 0.7f);
             if (step < snares.size() && snares[step] == 'x') PlayDrum('s', at, filled && step > 8 ? 0.45f : 0.6f);
             if (step < hats.size() && (hats[step] == 'x' || hats[step] == 'o')) {
                 PlayDrum(hats[step], at, step % 4 == 0 ? 0.22f : 0.15f);

@@ -73,7 +73,7 @@ Signal MakeTheme() {
     song.Arpeggio(28, 35, Sequencer::ARP, 0.08f);
     song.Drums(4, 35, kKick, kSnare, kHats, kFill, 8);
     song.Drums(36, 39, kKick, kSnare, kHats, kFill, 4);
-    song.Bass(0, 39, 0.5f);
+    song.Bass(0, 39, 0.34f);
     return song.Mix(0.035, 0.5f);
 }
 
@@ -84,7 +84,7 @@ Signal MakeHighScoreTune() {
     song.Melody(0, kHighScoreTune, Sequencer::BELL, 0.3f);
     song.Melody(0, kHighScoreTune, Sequencer::FLUTE, 0.12f, -12.0);
     song.Pad(0, 15, 0.07f);
-    song.Bass(0, 15, 0.35f);
+    song.Bass(0, 15, 0.25f);
     song.Drums(0, 15, "x.......x.......", kSnare, "..x...x...x...x.", "....x.......x.xx", 8);
     return song.Mix(0.05, 0.7f);
 }

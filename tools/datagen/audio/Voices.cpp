@@ -8,6 +8,8 @@ namespace audio {
 Signal Render(double seconds, const std::function<float(double)>& sample) {
     Signal out(Samples(seconds));
     for (size_t i = 0; i < out.size(); ++i) out[i] = sample(Seconds(i));
+    // A part cut off while it still rings would click; round its last 4 ms.
+    Fade(out, 0.0, std::min(0.004, seconds * 0.1));
     return out;
 }
 

@@ -9,7 +9,8 @@
 
 namespace audio {
 
-// One sample per call of `sample(t)`, t in seconds from the start.
+// One sample per call of `sample(t)`, t in seconds from the start; the last
+// few milliseconds are faded out.
 Signal Render(double seconds, const std::function<float(double)>& sample);
 
 struct NoteShape {

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "app/DebugLog.h"
@@ -17,20 +19,47 @@ bool StartsWithDataPrefix(const std::string& path) {
 
 // The entry of `directory` whose name equals `name` apart from letter case;
 // the smallest such name when there are several, so the choice is stable.
+//
+// Start-up asks for many files that do not exist (most sprites have no alpha
+// map, no frames file), so each directory's listing is kept and only read
+// again when the directory has changed. A directory changed within the last
+// two seconds is read again anyway: its time stamp is too coarse to show a
+// file added a moment ago.
+struct Listing {
+    std::filesystem::file_time_type stamp;
+    std::map<std::string, std::string> byLowerName;
+};
+
+std::map<std::string, Listing>& Listings() {
+    static std::map<std::string, Listing> listings;
+    return listings;
+}
+
 std::string FindCaseBlind(const std::filesystem::path& directory, const std::string& name) {
+    const std::filesystem::path where = directory.empty() ? std::filesystem::path(".") : directory;
+    std::error_code error;
+    auto stamp = std::filesystem::last_write_time(where, error);
+    if (error) return {};
     std::string wanted = name;
     ToLower(wanted);
-    std::string best;
-    std::error_code error;
-    std::filesystem::directory_iterator it(directory.empty() ? "." : directory, error);
-    if (error) return best;
-    for (const auto& item : it) {
-        std::string candidate = item.path().filename().string();
-        std::string lowered = candidate;
-        ToLower(lowered);
-        if (lowered == wanted && (best.empty() || candidate < best)) best = candidate;
+    Listing& listing = Listings()[where.string()];
+    bool recent = std::filesystem::file_time_type::clock::now() - stamp < std::chrono::seconds(2);
+    if (listing.byLowerName.empty() || listing.stamp != stamp || recent) {
+        listing.stamp = stamp;
+        listing.byLowerName.clear();
+        std::filesystem::directory_iterator it(where, error);
+        if (error) return {};
+        for (const auto& item : it) {
+            std::string candidate = item.path().filename().string();
+            std::string lowered = candidate;
+            ToLower(lowered);
+            auto found = listing.byLowerName.find(lowered);
+            if (found == listing.byLowerName.end() || candidate < found->second)
+                listing.byLowerName[lowered] = candidate;
+        }
     }
-    return best;
+    auto found = listing.byLowerName.find(wanted);
+    return found != listing.byLowerName.end() ? found->second : std::string();
 }
 
 }  // namespace

@@ -51,6 +51,15 @@ TEST_F(FileTest, LooseFileNamesAreCaseBlindLikeTheContainer) {
     EXPECT_EQ(ReadAll("data\\HUDFont.fnt"), "glyphs");
 }
 
+TEST_F(FileTest, CaseBlindLookupSeesAFileAddedJustAfterAMiss) {
+    StartLoader();
+    EXPECT_FALSE(FileUtil::FileExists("data\\LATE.txt"));
+    WriteData("late.txt", "now");
+    EXPECT_TRUE(FileUtil::FileExists("data\\LATE.txt"));
+    std::filesystem::remove(dataDir / "late.txt");
+    EXPECT_FALSE(FileUtil::FileExists("data\\LATE.txt"));
+}
+
 TEST_F(FileTest, GetSizeKeepsTheLooseFilePosition) {
     WriteData("a.bin", "0123456789");
     StartLoader();

@@ -49,6 +49,42 @@ TEST_F(JpegLoaderTest, DecodesAContainerEntry) {
     ExpectNear(*image, 2, 3, 10, 20, 230);
 }
 
+Bytes GreyJpeg(int width, int height, uint8_t level) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(width), level);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&info, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+TEST_F(JpegLoaderTest, GreyFileComesOutAsColour) {
+    WriteData("grey.jpg", GreyJpeg(5, 3, 77));
+    StartLoader();
+    auto image = Load("data\\grey.jpg");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->bitsPerPixel, 24);
+    ExpectNear(*image, 4, 2, 77, 77, 77);
+}
+
 TEST_F(JpegLoaderTest, MissingFileIsReported) {
     StartLoader();
     EXPECT_EQ(Load("data\\none.jpg"), nullptr);

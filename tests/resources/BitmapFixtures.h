@@ -16,7 +16,7 @@
 
 namespace testfix {
 
-struct BmpSpec {
+struct BmpFields {
     int32_t width = 1;
     int32_t height = 1;
     uint16_t bitCount = 24;
@@ -28,57 +28,57 @@ struct BmpSpec {
     std::vector<uint8_t> rows;
 };
 
-inline Bytes MakeBmp(const BmpSpec& spec) {
+inline Bytes MakeBmp(const BmpFields& bmp) {
     // Sized in one go: GCC 12 warns falsely about inserting into a short vector.
-    Bytes out(54 + spec.table.size() + spec.rows.size(), 0);
+    Bytes out(54 + bmp.table.size() + bmp.rows.size(), 0);
     out[0] = 'B';
     out[1] = 'M';
-    uint32_t dataOffset = static_cast<uint32_t>(54 + spec.table.size());
-    PutLittleEndian32(out, 2, static_cast<uint32_t>(54 + spec.table.size() + spec.rows.size()));
+    uint32_t dataOffset = static_cast<uint32_t>(54 + bmp.table.size());
+    PutLittleEndian32(out, 2, static_cast<uint32_t>(54 + bmp.table.size() + bmp.rows.size()));
     PutLittleEndian32(out, 10, dataOffset);
     PutLittleEndian32(out, 14, 40);
-    PutLittleEndian32(out, 18, static_cast<uint32_t>(spec.width));
-    PutLittleEndian32(out, 22, static_cast<uint32_t>(spec.height));
+    PutLittleEndian32(out, 18, static_cast<uint32_t>(bmp.width));
+    PutLittleEndian32(out, 22, static_cast<uint32_t>(bmp.height));
     out[26] = 1;
-    out[28] = static_cast<uint8_t>(spec.bitCount);
-    out[29] = static_cast<uint8_t>(spec.bitCount >> 8);
-    PutLittleEndian32(out, 30, spec.compression);
-    PutLittleEndian32(out, 34, static_cast<uint32_t>(spec.rows.size()));
-    PutLittleEndian32(out, 46, spec.coloursUsed);
-    std::copy(spec.table.begin(), spec.table.end(), out.begin() + 54);
-    std::copy(spec.rows.begin(), spec.rows.end(), out.begin() + 54 + static_cast<long>(spec.table.size()));
+    out[28] = static_cast<uint8_t>(bmp.bitCount);
+    out[29] = static_cast<uint8_t>(bmp.bitCount >> 8);
+    PutLittleEndian32(out, 30, bmp.compression);
+    PutLittleEndian32(out, 34, static_cast<uint32_t>(bmp.rows.size()));
+    PutLittleEndian32(out, 46, bmp.coloursUsed);
+    std::copy(bmp.table.begin(), bmp.table.end(), out.begin() + 54);
+    std::copy(bmp.rows.begin(), bmp.rows.end(), out.begin() + 54 + static_cast<long>(bmp.table.size()));
     return out;
 }
 
 // A 24-bit bitmap from top-down blue, green, red pixels, with correct fill.
 inline Bytes MakeBmp24(int width, int height, const std::vector<uint8_t>& topDownBgr) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
+    BmpFields bmp;
+    bmp.width = width;
+    bmp.height = height;
     size_t fill = static_cast<size_t>(width % 4);
     for (int y = height - 1; y >= 0; --y) {
         const uint8_t* row = topDownBgr.data() + static_cast<size_t>(y) * width * 3;
-        spec.rows.insert(spec.rows.end(), row, row + width * 3);
-        spec.rows.insert(spec.rows.end(), fill, 0xEE);
+        bmp.rows.insert(bmp.rows.end(), row, row + width * 3);
+        bmp.rows.insert(bmp.rows.end(), fill, 0xEE);
     }
-    return MakeBmp(spec);
+    return MakeBmp(bmp);
 }
 
 // A 1-bit bitmap from top-down bits (1 = set).
 inline Bytes MakeBmp1(int width, int height, const std::vector<int>& topDownBits) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 1;
-    spec.table = {0, 0, 0, 0, 255, 255, 255, 0};
+    BmpFields bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bitCount = 1;
+    bmp.table = {0, 0, 0, 0, 255, 255, 255, 0};
     size_t rowBytes = static_cast<size_t>((width + 31) / 32 * 4);
     for (int y = height - 1; y >= 0; --y) {
         std::vector<uint8_t> row(rowBytes, 0);
         for (int x = 0; x < width; ++x)
             if (topDownBits[static_cast<size_t>(y * width + x)]) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        spec.rows.insert(spec.rows.end(), row.begin(), row.end());
+        bmp.rows.insert(bmp.rows.end(), row.begin(), row.end());
     }
-    return MakeBmp(spec);
+    return MakeBmp(bmp);
 }
 
 // JPEG bytes of a top-down red, green, blue picture.

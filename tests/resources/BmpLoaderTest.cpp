@@ -4,7 +4,7 @@
 
 #include "resources/ImageFixtures.h"
 
-using testfix::BmpSpec;
+using testfix::BmpFields;
 using testfix::FatalCodes;
 using testfix::Bytes;
 using testfix::MakeBmp;
@@ -31,17 +31,17 @@ std::vector<uint8_t> Table(int entries) {
 }
 
 TEST_F(BmpLoaderTest, EightBitWidthThirteenDropsTheRowFill) {
-    BmpSpec spec;
-    spec.width = 13;
-    spec.height = 2;
-    spec.bitCount = 8;
-    spec.table = Table(256);
+    BmpFields bmp;
+    bmp.width = 13;
+    bmp.height = 2;
+    bmp.bitCount = 8;
+    bmp.table = Table(256);
     // Bottom row first: pixel x of the bottom row is 40 + x, of the top row 10 + x.
     for (int base : {40, 10}) {
-        for (int x = 0; x < 13; ++x) spec.rows.push_back(static_cast<uint8_t>(base + x));
-        spec.rows.insert(spec.rows.end(), {0xEE, 0xEE, 0xEE});
+        for (int x = 0; x < 13; ++x) bmp.rows.push_back(static_cast<uint8_t>(base + x));
+        bmp.rows.insert(bmp.rows.end(), {0xEE, 0xEE, 0xEE});
     }
-    auto image = LoadData("p.bmp", MakeBmp(spec));
+    auto image = LoadData("p.bmp", MakeBmp(bmp));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->bitsPerPixel, 8);
     ASSERT_EQ(image->DataSize(), 26u);
@@ -55,14 +55,14 @@ TEST_F(BmpLoaderTest, EightBitWidthThirteenDropsTheRowFill) {
 }
 
 TEST_F(BmpLoaderTest, ColoursUsedSixteenLeavesTheRestMagenta) {
-    BmpSpec spec;
-    spec.width = 4;
-    spec.height = 1;
-    spec.bitCount = 8;
-    spec.coloursUsed = 16;
-    spec.table = Table(16);
-    spec.rows = {15, 16, 0, 255};
-    auto image = LoadData("p.bmp", MakeBmp(spec));
+    BmpFields bmp;
+    bmp.width = 4;
+    bmp.height = 1;
+    bmp.bitCount = 8;
+    bmp.coloursUsed = 16;
+    bmp.table = Table(16);
+    bmp.rows = {15, 16, 0, 255};
+    auto image = LoadData("p.bmp", MakeBmp(bmp));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetPixel(0, 0), (45u << 16) | (30u << 8) | 15u);
     EXPECT_EQ(image->GetPixel(1, 0), 0x00FF00FFu);
@@ -71,13 +71,13 @@ TEST_F(BmpLoaderTest, ColoursUsedSixteenLeavesTheRestMagenta) {
 }
 
 TEST_F(BmpLoaderTest, ColoursUsedZeroReadsTheWholeTable) {
-    BmpSpec spec;
-    spec.width = 1;
-    spec.height = 1;
-    spec.bitCount = 8;
-    spec.table = Table(256);
-    spec.rows = {200, 0, 0, 0};
-    auto image = LoadData("p.bmp", MakeBmp(spec));
+    BmpFields bmp;
+    bmp.width = 1;
+    bmp.height = 1;
+    bmp.bitCount = 8;
+    bmp.table = Table(256);
+    bmp.rows = {200, 0, 0, 0};
+    auto image = LoadData("p.bmp", MakeBmp(bmp));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetPixel(0, 0), (uint32_t(600 & 255) << 16) | (uint32_t(400 & 255) << 8) | 200u);
 }
@@ -128,30 +128,30 @@ TEST_F(BmpLoaderTest, MissingFileIsFatal) {
 
 struct BadBmpCase {
     const char* what;
-    BmpSpec spec;
+    BmpFields bmp;
     int cutBytes;  // bytes removed from the end of the file
 };
 
-BmpSpec Good8(int width, int height) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 8;
-    spec.table = Table(256);
-    spec.rows.assign(static_cast<size_t>((width + 3) / 4 * 4 * height), 1);
-    return spec;
+BmpFields Good8(int width, int height) {
+    BmpFields bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bitCount = 8;
+    bmp.table = Table(256);
+    bmp.rows.assign(static_cast<size_t>((width + 3) / 4 * 4 * height), 1);
+    return bmp;
 }
 
-BmpSpec With(BmpSpec spec, void (*change)(BmpSpec&)) {
-    change(spec);
-    return spec;
+BmpFields With(BmpFields bmp, void (*change)(BmpFields&)) {
+    change(bmp);
+    return bmp;
 }
 
 class BadBmpTest : public BmpLoaderTest, public ::testing::WithParamInterface<BadBmpCase> {};
 
 TEST_P(BadBmpTest, TakesTheDesignedFailurePath) {
     const BadBmpCase& c = GetParam();
-    Bytes file = MakeBmp(c.spec);
+    Bytes file = MakeBmp(c.bmp);
     file.resize(file.size() - static_cast<size_t>(c.cutBytes));
     auto image = LoadData("bad.bmp", file);
     EXPECT_EQ(image, nullptr);
@@ -162,30 +162,30 @@ TEST_P(BadBmpTest, TakesTheDesignedFailurePath) {
 INSTANTIATE_TEST_SUITE_P(
     Bmp, BadBmpTest,
     ::testing::Values(
-        BadBmpCase{"compressed", With(Good8(4, 1), [](BmpSpec& s) { s.compression = 1; }), 0},
-        BadBmpCase{"four_bits", With(Good8(4, 1), [](BmpSpec& s) { s.bitCount = 4; }), 0},
-        BadBmpCase{"thirty_two_bits", With(Good8(4, 1), [](BmpSpec& s) { s.bitCount = 32; }), 0},
-        BadBmpCase{"width_zero", With(Good8(4, 1), [](BmpSpec& s) { s.width = 0; }), 0},
-        BadBmpCase{"width_negative", With(Good8(4, 1), [](BmpSpec& s) { s.width = -4; }), 0},
-        BadBmpCase{"width_too_large", With(Good8(4, 1), [](BmpSpec& s) { s.width = 16385; }), 0},
-        BadBmpCase{"height_zero", With(Good8(4, 1), [](BmpSpec& s) { s.height = 0; }), 0},
-        BadBmpCase{"top_down", With(Good8(4, 1), [](BmpSpec& s) { s.height = -1; }), 0},
-        BadBmpCase{"height_too_large", With(Good8(4, 1), [](BmpSpec& s) { s.height = 16385; }), 0},
-        BadBmpCase{"huge_both", With(Good8(4, 1), [](BmpSpec& s) { s.width = s.height = 0x7FFFFFFF; }), 0},
-        BadBmpCase{"table_over_256", With(Good8(4, 1), [](BmpSpec& s) { s.coloursUsed = 257; }), 0},
-        BadBmpCase{"table_huge", With(Good8(4, 1), [](BmpSpec& s) { s.coloursUsed = 0xFFFFFFFF; }), 0},
+        BadBmpCase{"compressed", With(Good8(4, 1), [](BmpFields& s) { s.compression = 1; }), 0},
+        BadBmpCase{"four_bits", With(Good8(4, 1), [](BmpFields& s) { s.bitCount = 4; }), 0},
+        BadBmpCase{"thirty_two_bits", With(Good8(4, 1), [](BmpFields& s) { s.bitCount = 32; }), 0},
+        BadBmpCase{"width_zero", With(Good8(4, 1), [](BmpFields& s) { s.width = 0; }), 0},
+        BadBmpCase{"width_negative", With(Good8(4, 1), [](BmpFields& s) { s.width = -4; }), 0},
+        BadBmpCase{"width_too_large", With(Good8(4, 1), [](BmpFields& s) { s.width = 16385; }), 0},
+        BadBmpCase{"height_zero", With(Good8(4, 1), [](BmpFields& s) { s.height = 0; }), 0},
+        BadBmpCase{"top_down", With(Good8(4, 1), [](BmpFields& s) { s.height = -1; }), 0},
+        BadBmpCase{"height_too_large", With(Good8(4, 1), [](BmpFields& s) { s.height = 16385; }), 0},
+        BadBmpCase{"huge_both", With(Good8(4, 1), [](BmpFields& s) { s.width = s.height = 0x7FFFFFFF; }), 0},
+        BadBmpCase{"table_over_256", With(Good8(4, 1), [](BmpFields& s) { s.coloursUsed = 257; }), 0},
+        BadBmpCase{"table_huge", With(Good8(4, 1), [](BmpFields& s) { s.coloursUsed = 0xFFFFFFFF; }), 0},
         BadBmpCase{"one_byte_short", Good8(5, 3), 1},
-        BadBmpCase{"rows_missing", With(Good8(4, 2), [](BmpSpec& s) { s.height = 3; }), 0},
+        BadBmpCase{"rows_missing", With(Good8(4, 2), [](BmpFields& s) { s.height = 3; }), 0},
         BadBmpCase{"header_cut", Good8(4, 1), 54 + 1024 + 4 - 30}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(BmpLoaderTest, LargestAcceptedSideStillLoads) {
-    BmpSpec spec;
-    spec.width = BmpLoader::kMaxSide;
-    spec.height = 1;
-    spec.bitCount = 24;
-    spec.rows.assign(3u * BmpLoader::kMaxSide, 0x42);
-    auto image = LoadData("wide.bmp", MakeBmp(spec));
+    BmpFields bmp;
+    bmp.width = BmpLoader::kMaxSide;
+    bmp.height = 1;
+    bmp.bitCount = 24;
+    bmp.rows.assign(3u * BmpLoader::kMaxSide, 0x42);
+    auto image = LoadData("wide.bmp", MakeBmp(bmp));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, BmpLoader::kMaxSide);
     EXPECT_TRUE(FatalCodes().empty());
@@ -196,9 +196,9 @@ using BmpLoaderDeathTest = BmpLoaderTest;
 TEST_F(BmpLoaderDeathTest, RefusedBitmapEndsTheProcessWithCodeOne) {
     GTEST_FLAG_SET(death_test_style, "fast");
     BmpLoader::onFatal = oldFatal;
-    BmpSpec spec = Good8(4, 1);
-    spec.bitCount = 16;
-    WriteData("bad.bmp", MakeBmp(spec));
+    BmpFields bmp = Good8(4, 1);
+    bmp.bitCount = 16;
+    WriteData("bad.bmp", MakeBmp(bmp));
     StartLoader();
     EXPECT_EXIT(BmpLoader::Instance().Load("data\\bad.bmp"), ::testing::ExitedWithCode(1), "");
     EXPECT_NE(Log().find(kRefused), std::string::npos);

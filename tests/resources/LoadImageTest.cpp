@@ -90,14 +90,14 @@ TEST_F(LoadImageTest, NeitherFileLogsAndPostsQuit) {
 }
 
 TEST_F(LoadImageTest, AlphaMapFromAGreyBitmap) {
-    testfix::BmpSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.bitCount = 8;
-    spec.coloursUsed = 2;
-    spec.table = {200, 200, 200, 0, 30, 60, 90, 0};
-    spec.rows = {0, 1, 0, 0};
-    WriteData("glowAlpha.bmp", testfix::MakeBmp(spec));
+    testfix::BmpFields bmp;
+    bmp.width = 2;
+    bmp.height = 1;
+    bmp.bitCount = 8;
+    bmp.coloursUsed = 2;
+    bmp.table = {200, 200, 200, 0, 30, 60, 90, 0};
+    bmp.rows = {0, 1, 0, 0};
+    WriteData("glowAlpha.bmp", testfix::MakeBmp(bmp));
     StartLoader();
     auto alpha = LoadAlpha("glow");
     ASSERT_NE(alpha, nullptr);

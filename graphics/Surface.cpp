@@ -1,5 +1,7 @@
 #include "graphics/Surface.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -34,10 +36,33 @@ size_t DecodeRLE16(const uint8_t* packets, size_t size, uint16_t* out, size_t to
     const uint8_t* p = packets;
     const uint8_t* end = packets + size;
     size_t written = 0;
+    // While a whole packet plus one block of slack fits on both sides, copies
+    // and fills go in whole 16-byte blocks past the packet's end; the next
+    // packet writes over the excess. Near either end the exact copies take over.
+    constexpr size_t kSlackPixels = 8;
     while (p < end && written < total) {
         const int header = static_cast<int8_t>(*p++);
         if (header < 0) {
-            size_t n = static_cast<size_t>(-header);
+            const size_t n = static_cast<size_t>(-header);
+            if (written + n + kSlackPixels <= total && static_cast<size_t>(end - p) >= n * 2 + 16) {
+                // One unaligned block, then blocks stored at 16-byte boundaries
+                // (a store that straddles two cache lines costs twice).
+                uint8_t* to = reinterpret_cast<uint8_t*>(out + written);
+                const size_t bytes = n * 2;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+                size_t i = 16 - (reinterpret_cast<uintptr_t>(to) & 15);
+                for (; i + 16 < bytes; i += 32) {
+                    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+                    _mm_store_si128(reinterpret_cast<__m128i*>(to + i), a);
+                    _mm_store_si128(reinterpret_cast<__m128i*>(to + i + 16), b);
+                }
+                if (i < bytes)
+                    _mm_store_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+                written += n;
+                p += n * 2;
+                continue;
+            }
             size_t available = static_cast<size_t>(end - p) / 2;
             size_t count = std::min({n, available, total - written});
             platform::blit::CopyBytes(reinterpret_cast<uint8_t*>(out + written), p, count * 2);
@@ -49,7 +74,15 @@ size_t DecodeRLE16(const uint8_t* packets, size_t size, uint16_t* out, size_t to
             uint16_t pixel;
             std::memcpy(&pixel, p, 2);
             p += 2;
-            size_t count = std::min(static_cast<size_t>(header), total - written);
+            const size_t n = static_cast<size_t>(header);
+            if (written + n + kSlackPixels <= total) {
+                const __m128i v = _mm_set1_epi16(static_cast<short>(pixel));
+                uint16_t* to = out + written;
+                for (size_t i = 0; i < n; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+                written += n;
+                continue;
+            }
+            size_t count = std::min(n, total - written);
             platform::blit::FillSpan(out + written, pixel, static_cast<int>(count));
             written += count;
         } else {

@@ -2,6 +2,7 @@
 // their surface uploads.
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "graphics/AnimatedRLESprite.h"
 #include "graphics/AnimatedSprite.h"
@@ -175,4 +176,25 @@ TEST_F(GraphicsTest, CroppedRleFramesDrawAtTheirOffsets) {
     EXPECT_EQ(At(307, 206), 0x0F00);
     EXPECT_EQ(At(305, 204), 0x1111);
     EXPECT_EQ(At(306, 207), 0x1111);
+}
+
+TEST_F(GraphicsTest, EncodedPicturesDecodeToTheirOwnPixels) {
+    std::mt19937 rng(17);
+    for (int round = 0; round < 20; ++round) {
+        const int w = 1 + static_cast<int>(rng() % 300), h = 1 + static_cast<int>(rng() % 40);
+        // Runs of random lengths (many shorter than 4) of random colours.
+        std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
+        for (size_t i = 0; i < pixels.size();) {
+            size_t run = 1 + rng() % (rng() % 2 ? 3 : 300);
+            uint16_t colour = static_cast<uint16_t>(rng());
+            for (size_t k = 0; k < run && i < pixels.size(); ++k, ++i) pixels[i] = colour;
+        }
+        std::unique_ptr<Image> picture(gfx::MakeImage16(w, h, [&](int x, int y) { return pixels[y * w + x]; }));
+        ImageUtil::Instance().EncodeRLE(picture.get());
+        ASSERT_TRUE(picture->rleEncoded);
+        Surface surface;
+        ASSERT_TRUE(surface.Create(w, h));
+        surface.SetPixelsRLE(*picture);
+        ASSERT_TRUE(std::equal(pixels.begin(), pixels.end(), surface.Get()->Data())) << "round " << round;
+    }
 }

@@ -46,6 +46,10 @@ public:
     // Milliseconds until the tick will step again (0 when a step is due);
     // the main loop waits this long for messages instead of spinning.
     uint32_t MillisecondsToNextStep();
+    // One step of the current state's handler, without the frame's finish
+    // (surface check, transition clock, flip); Tick calls it. Benchmarks and
+    // tests use it to time or drive a step on its own.
+    void RunStateHandler(float dt);
     bool Shutdown();
 
     // --- start-up ---
@@ -134,7 +138,6 @@ public:
     float themeVolumeCut = 0.0f;
 
 private:
-    void RunStateHandler(float dt);
     void StepPlaying(float dt);
     void StepFrogDying(float dt);
     void StepFrogDead(float dt);

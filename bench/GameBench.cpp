@@ -1,0 +1,144 @@
+// What a player feels of the game flow: one play step of the busiest level
+// (seven areas, traffic, insects, shadows, drawn into the back buffer) and the
+// start-up from the entry point to the first title frame, both on the real
+// data the build generated.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/DebugLog.h"
+#include "app/Program.h"
+#include "app/Randomizer.h"
+#include "app/Singleton.h"
+#include "game/Game.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "resources/FileLoader.h"
+
+namespace {
+
+// A private directory for the log and a data directory that links to the
+// build's data, so that the high-score file written at start-up stays out of
+// the build's data.
+class Scratch {
+public:
+    Scratch() {
+        char pattern[] = "/tmp/tarvellion-bench-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) dir = pattern;
+        std::string data = dir + "/data";
+        mkdir(data.c_str(), 0755);
+        std::string source = std::string(TARVELLION_BINARY_DIR) + "/data";
+        if (DIR* d = opendir(source.c_str())) {
+            while (dirent* e = readdir(d)) {
+                std::string name = e->d_name;
+                if (name == "." || name == ".." || name.rfind("HighScore", 0) == 0) continue;
+                if (symlink((source + "/" + name).c_str(), (data + "/" + name).c_str()) != 0) continue;
+            }
+            closedir(d);
+        }
+        FileLoader::SetHostDataDirectory(data);
+        SetDebugLogDirectory(dir);
+    }
+    ~Scratch() {
+        SetDebugLogDirectory("");
+        FileLoader::SetHostDataDirectory("data");
+        if (dir.rfind("/tmp/tarvellion-bench-", 0) == 0) {
+            std::string command = "rm -rf '" + dir + "'";
+            if (std::system(command.c_str()) != 0) dir.clear();
+        }
+    }
+    std::string dir;
+};
+
+bool HasData() {
+    struct stat info {};
+    return stat((std::string(TARVELLION_BINARY_DIR) + "/data/config.txt").c_str(), &info) == 0;
+}
+
+// Runs the program until the first title frame has been presented, then
+// calls `atTitle` (from inside the main loop) and ends the run.
+int RunToTitle(platform::HeadlessPlatform& machine, const std::function<void()>& atTitle) {
+    DestroyAllSingletons();
+    machine.SetAdvanceClockOnWait(true);
+    bool done = false;
+    machine.SetIdleHandler([&]() {
+        if (done) return;
+        Game& game = Game::Instance();
+        if (game.state == GS_TITLE_MENU && machine.PresentCount() > 0) {
+            done = true;
+            atTitle();
+            machine.PostQuit(0);
+        }
+    });
+    platform::Message focus;
+    focus.type = platform::MessageType::FocusGained;
+    machine.PostMessage(focus);
+    int code = RunProgram(machine);
+    DestroyAllSingletons();
+    platform::SetPlatform(nullptr);
+    return code;
+}
+
+void BM_StartupToTitle(benchmark::State& state) {
+    if (!HasData()) {
+        state.SkipWithError("no generated data in the build directory");
+        return;
+    }
+    Scratch scratch;
+    for (auto _ : state) {
+        platform::HeadlessPlatform machine;
+        auto start = std::chrono::steady_clock::now();
+        double seconds = 0.0;
+        RunToTitle(machine, [&]() {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_StartupToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PlayStepBusiestLevel(benchmark::State& state) {
+    if (!HasData()) {
+        state.SkipWithError("no generated data in the build directory");
+        return;
+    }
+    Scratch scratch;
+    platform::HeadlessPlatform machine;
+    size_t areas = 0, insects = 0, objects = 0;
+    RunToTitle(machine, [&]() {
+        Randomizer::Instance().Seed(2024);
+        Game& game = Game::Instance();
+        game.NewGame();
+        game.level.levelIndex = 14;
+        game.level.firstArea = 0;
+        game.SetUpLevel();
+        game.shadowsOn = true;
+        game.SetState(GS_PLAYING);
+        // Let the zoom transition finish so that the steps draw into the back buffer.
+        for (int i = 0; i < 40; ++i) {
+            machine.AdvanceTicks(20);
+            game.Tick(true);
+        }
+        for (auto _ : state) {
+            game.level.timeLeft = 200.0f;
+            game.state = GS_PLAYING;
+            machine.AdvanceTicks(20);
+            game.RunStateHandler(0.02f);
+        }
+        areas = game.areas.size();
+        insects = game.insects.size();
+        for (Area& area : game.areas)
+            for (ObjectTrack& track : area.tracks) objects += track.objects.size();
+    });
+    state.counters["areas"] = static_cast<double>(areas);
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["insects"] = static_cast<double>(insects);
+}
+BENCHMARK(BM_PlayStepBusiestLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

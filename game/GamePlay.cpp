@@ -113,8 +113,9 @@ void Game::UpdateAmbientSounds(bool stop) {
         return;
     }
     sound.SetVolume("SOUND_THEME", themeVolume);
+    Point position = ToPixel(frog.x, frog.y);
+    int row = worldGrid.CellIndexOf(position.x, position.y).y;
     Point pixel = frog.GetCurrentPixel();
-    int row = worldGrid.CellIndexOf(pixel.x, pixel.y).y;
     Vec2f p{static_cast<float>(pixel.x), static_cast<float>(pixel.y)};
     float river = 0.0f, road = 0.0f, underground = 0.0f, buzz = 0.0f;
     for (Area& area : areas) {

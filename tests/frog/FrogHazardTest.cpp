@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "frog/FrogTestFixture.h"
+#include "insects/Insect.h"
+#include "objects/WaterLily.h"
+
+namespace {
+
+using frogtest::FrogTest;
+
+TEST_F(FrogTest, ACarCoveringTheSeenPointRunsTheFrogOverUnlessItIsAboveTheTraffic) {
+    struct Case {
+        int state;
+        bool landingTarget;
+        bool dies;
+    };
+    const Case cases[] = {
+        {FS_IDLE, false, true},          {FS_MOVE_UP, false, true},         {FS_CATCH_INSECT, false, true},
+        {FS_ROCKET_JUMP, false, false},  {FS_ROCKET_JUMP_BOARDING, false, false},
+        {FS_MOVE_UP, true, false},       {FS_IDLE, true, false},
+    };
+    PlaceOn(1, TK_SMALL_CAR, 420.0f);
+    for (const Case& c : cases) {
+        PutFrog(420.0f, RowY(1));
+        frog().state = c.state;
+        frog().stateTime = 0.0f;
+        frog().landingTargetSet = c.landingTarget;
+        EXPECT_EQ(game().CheckFrogDeath(), c.dies) << "state " << c.state << " target " << c.landingTarget;
+        EXPECT_EQ(frog().state == FS_KNOCKED_OVER, c.dies);
+    }
+}
+
+TEST_F(FrogTest, ARideProtectsFromTheTrafficOfItsLane) {
+    Truck* truck = static_cast<Truck*>(PlaceOn(1, TK_TRUCK_GARBAGE, 400.0f));
+    Ride(truck, 400.0f);
+    EXPECT_FALSE(game().CheckFrogDeath()) << "the centre column blocks, but the frog rides";
+    frog().AttachTo(nullptr);
+    EXPECT_TRUE(game().CheckFrogDeath());
+}
+
+TEST_F(FrogTest, AFrogDrownsOnlyWhenIdleInWaterWithoutFooting) {
+    struct Case {
+        int state;
+        int ride;  // 0 none, 1 lily, 2 submerged lily
+        bool drowns;
+    };
+    const Case cases[] = {{FS_IDLE, 0, true},  {FS_MOVE_UP, 0, false}, {FS_CATCH_INSECT, 0, false},
+                          {FS_IDLE, 1, false}, {FS_IDLE, 2, true},     {FS_PIERCED, 2, false}};
+    for (const Case& c : cases) {
+        Lane(6).objects.clear();
+        TrackObject* lily = PlaceOn(6, TK_WATER_LILY, 420.0f);
+        PutFrog(420.0f, RowY(6));
+        frog().state = c.state;
+        frog().stateTime = 0.0f;
+        if (c.ride > 0) frog().AttachTo(lily);
+        if (c.ride == 2) lily->SetState(OS_SUBMERGED);
+        EXPECT_EQ(game().CheckFrogDeath(), c.drowns) << "state " << c.state << " ride " << c.ride;
+        EXPECT_EQ(frog().state == FS_DROWN, c.drowns);
+        frog().AttachTo(nullptr);
+    }
+}
+
+TEST_F(FrogTest, CarriedOutOfTheWorldTheFrogIsKnockedOverNotDrowned) {
+    TrackObject* trunk = PlaceOn(6, TK_TRUNK, 800.0f);
+    Ride(trunk, 800.0f);
+    EXPECT_TRUE(game().CheckFrogDeath());
+    EXPECT_EQ(frog().state, FS_KNOCKED_OVER);
+}
+
+TEST_F(FrogTest, ASeenPointOutsideTheGridCountsAsDry) {
+    // The position is inside, the jump is seen beyond the left edge, over the river.
+    PutFrog(10.0f, RowY(6));
+    TrackObject* trunk = PlaceOn(6, TK_TRUNK, 100.0f);
+    frog().AttachTo(trunk);
+    frog().SetState(FS_MOVE_LEFT);
+    frog().stateTime = 0.5f;
+    EXPECT_LT(frog().GetCurrentPixel().x, 0);
+    EXPECT_FALSE(game().CheckFrogDeath());
+    frog().AttachTo(nullptr);
+    frog().state = FS_IDLE;
+    frog().SetX(-0.6f);
+    EXPECT_TRUE(game().CheckFrogDeath());
+    EXPECT_EQ(frog().state, FS_KNOCKED_OVER) << "the position itself outside: knocked over";
+}
+
+TEST_F(FrogTest, ATimeOutKnocksTheFrogOverWhereItsJumpWasSeen) {
+    frog().CommandMoveUp();
+    frog().Update(0.0f);
+    frog().Update(0.2f);  // half the jump: 37 of 75
+    game().level.timeLeft = -0.01f;
+    EXPECT_TRUE(game().CheckFrogDeath());
+    EXPECT_EQ(frog().state, FS_KNOCKED_OVER);
+    EXPECT_EQ(frog().knockOverOffset, (Point{0, 37}));
+    EXPECT_TRUE(ScreenMessage::Instance().visible);
+    frog().Update(0.0f);
+    ASSERT_GT(knockedOver.plain->draws, 0);
+    EXPECT_EQ(knockedOver.plain->last.dstX, 420 - 20);
+    EXPECT_EQ(knockedOver.plain->last.dstY, 600 - (35 + 37) - 37) << "default 30 + own 5 + the jump's 37";
+    frog().Update(0.5f);
+    EXPECT_TRUE(frog().deathDone);
+}
+
+TEST_F(FrogTest, AHammerBoxDrawsItsHammerUntilItsAnimationEnds) {
+    worldtest::SpritePair hammer = worldtest::AddSprite("HAMMER_DOWN", 0.5f);
+    worldtest::AddSprite("BOX_HAMMER_KILL", 0.6f);
+    Box* box = static_cast<Box*>(PlaceOn(2, TK_BOX_HAMMER, 421.0f));
+    PutFrog(420.0f, RowY(1));
+    Lane(2).speed = -100.0f;
+    Lane(2).Update(0.02f, true);
+    ASSERT_EQ(frog().killingBox, box);
+    frog().Update(0.0f);
+    EXPECT_EQ(frog().state, FS_KILL_BOX_HAMMER);
+    EXPECT_EQ(game().state, GS_FROG_DYING);
+    EXPECT_EQ(frog().GetLanePixel(), ToPixel(box->x, box->y));
+    frog().Update(0.1f);
+    EXPECT_EQ(hammer.plain->draws, 2) << "drawn over the frog in both ticks";
+    EXPECT_FALSE(frog().deathDone);
+    Lane(2).Update(0.7f, false);
+    EXPECT_EQ(frog().killingBox, nullptr);
+    EXPECT_TRUE(Lane(2).objects.empty());
+    frog().Update(0.02f);
+    EXPECT_TRUE(frog().deathDone) << "in the first frog tick after the box let go";
+    EXPECT_EQ(hammer.plain->draws, 2) << "no hammer once the box is gone";
+}
+
+TEST_F(FrogTest, OneCatchReachesEveryEdibleInsectInRangeAndThePiercingKindsAttack) {
+    struct Bug {
+        int kind;
+        float dx;
+        bool eaten;
+        bool attacks;
+    };
+    const Bug bugs[] = {{IK_BUTTERFLY, 59.0f, true, false}, {IK_NEWS_BUG, -30.0f, true, false},
+                        {IK_BUTTERFLY, 60.0f, false, false}, {IK_BIG_BUG, 10.0f, false, true},
+                        {IK_TAXI_BUG, 0.0f, false, true}};
+    for (const Bug& bug : bugs) {
+        auto insect = std::make_unique<Insect>();
+        insect->Init(bug.kind);
+        insect->x = 420.0f + bug.dx;
+        insect->y = 37.0f;
+        insect->GameObject::SetState(INS_FLY_LEFT);
+        game().insects.push_back(std::move(insect));
+    }
+    frog().CommandCatchInsects();
+    frog().Update(0.0f);
+    EXPECT_EQ(frog().state, FS_CATCH_INSECT);
+    size_t i = 0;
+    for (const auto& insect : game().insects) {
+        EXPECT_EQ(insect->eaten, bugs[i].eaten) << "bug " << i;
+        EXPECT_EQ(insect->state == INS_APPROACH, bugs[i].attacks) << "bug " << i;
+        ++i;
+    }
+    EXPECT_EQ(GameScore::Instance().score, 70);
+}
+
+}  // namespace

@@ -1,0 +1,446 @@
+// Everything that floats: trunks, barrels, water lilies, hippos, the trap
+// boxes with their hammer, red button and bomb, and the piranha.
+#include <cmath>
+
+#include "pictures/ArtPieces.h"
+#include "pictures/Catalogue.h"
+#include "pictures/FrogArt.h"
+#include "pictures/Jobs.h"
+#include "pictures/SpriteLayout.h"
+#include "pictures/Strip.h"
+
+using namespace layout;
+
+namespace {
+
+const Rgb kFoam = Hex(0xe6fbff);
+
+// Wavelets lapping along a floating shape, moving with the frame phase.
+void WaterLine(cairo_t* cr, double cx, double cy, double rx, double ry, double phase, double alpha) {
+    EllipsePath(cr, cx, cy, rx + 3, ry + 3);
+    SetColour(cr, Hex(0x1d6f7f), alpha * 0.35);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    for (int k = 0; k < 10; ++k) {
+        double a = k * 2 * kPi / 10 + phase * 2 * kPi / 10;
+        double x = cx + (rx + 4) * std::cos(a), y = cy + (ry + 4) * std::sin(a);
+        EllipsePath(cr, x, y, 3.5, 1.6);
+        FillFlat(cr, kFoam, alpha * (0.5 + 0.4 * std::sin(a * 3 + phase * 6)));
+    }
+}
+
+void Trunk(cairo_t* cr, int f, int n) {
+    const double t = LoopT(f, n);
+    const double cx = kTrunkW / 2.0, cy = kTrunkH / 2.0 + 1.5 * std::sin(t * 2 * kPi);
+    const double len = 236, wid = 40;
+    WaterLine(cr, cx, cy + 2, len / 2, wid / 2, t, 1);
+    RoundedRect(cr, cx - len / 2, cy - wid / 2, len, wid, wid / 2);
+    FillLit(cr, Hex(0x8b5a32));
+    // Bark grain, knots and the cut end rings.
+    Scatter s(3);
+    for (int k = 0; k < 14; ++k) {
+        double x = cx - len / 2 + 22 + s.Uniform(0, len - 44), y = cy + s.Uniform(-wid / 2 + 6, wid / 2 - 6);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + s.Uniform(14, 30), y + s.Uniform(-1.5, 1.5));
+        SetColour(cr, Hex(0x5c3a1f), 0.8);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    EllipsePath(cr, cx + 40, cy - 6, 5, 3.5);
+    FillLit(cr, Hex(0x6a4326), 1.2);
+    EllipsePath(cr, cx + len / 2 - 12, cy, 10, wid / 2 - 2);
+    FillLit(cr, Hex(0xd9aa6a), 2);
+    EllipsePath(cr, cx + len / 2 - 12, cy, 5, 10);
+    SetColour(cr, Hex(0xa9773f));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // A tuft of moss and a little branch.
+    EllipsePath(cr, cx - 60, cy - 8, 12, 6);
+    FillLit(cr, Hex(0x6aa83a), 1.5);
+    cairo_move_to(cr, cx - 20, cy - wid / 2 + 2);
+    cairo_line_to(cr, cx - 10, cy - wid / 2 - 10);
+    SetColour(cr, Hex(0x5c3a1f));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    EllipsePath(cr, cx - 8, cy - wid / 2 - 12, 5, 4);
+    FillLit(cr, Hex(0x7cc04a), 1.2);
+}
+
+void Barrel(cairo_t* cr, int f, int n) {
+    const double t = LoopT(f, n);
+    const double c = kBarrelCanvas / 2.0;
+    const double len = 52, wid = 38;
+    WaterLine(cr, c, c + 2, len / 2, wid / 2, t, 1);
+    // Lying on its side and rolling: the hoops and staves slide across.
+    RoundedRect(cr, c - len / 2, c - wid / 2, len, wid, 12);
+    FillLit(cr, Hex(0xc0392b));
+    cairo_save(cr);
+    RoundedRect(cr, c - len / 2, c - wid / 2, len, wid, 12);
+    cairo_clip(cr);
+    for (int k = -1; k < 5; ++k) {
+        double y = c - wid / 2 + std::fmod(k * 10 + t * 10, 40.0);
+        cairo_rectangle(cr, c - len / 2, y, len, 2.5);
+        FillFlat(cr, Hex(0x8e2218), 0.8);
+    }
+    cairo_restore(cr);
+    for (int s = -1; s <= 1; s += 2) {
+        RoundedRect(cr, c + s * 14 - 3, c - wid / 2 - 1, 6, wid + 2, 3);
+        FillLit(cr, Hex(0x9aa1a8), 1.5);
+    }
+    EllipsePath(cr, c - 8, c - 8, 8, 4);
+    FillFlat(cr, Hex(0xffffff), 0.25);
+}
+
+void LilyPad(cairo_t* cr, double cx, double cy, double r, double rotation, Rgb colour, bool flower, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, rotation);
+    cairo_move_to(cr, 0, 0);
+    cairo_arc(cr, 0, 0, r, 0.35, 2 * kPi - 0.1);
+    cairo_close_path(cr);
+    FillLit(cr, colour, 2, alpha);
+    for (int k = 0; k < 6; ++k) {
+        double a = 0.6 + k * 0.95;
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, r * 0.85 * std::cos(a), r * 0.85 * std::sin(a));
+    }
+    SetColour(cr, Shade(colour, -0.3), alpha * 0.7);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    if (flower) {
+        for (int k = 0; k < 6; ++k) {
+            double a = k * kPi / 3 + rotation;
+            EllipsePath(cr, cx + 5 * std::cos(a) - 4, cy + 5 * std::sin(a) - 4, 4.5, 4.5);
+        }
+        FillLit(cr, Hex(0xf7a8c8), 1.2, alpha);
+        EllipsePath(cr, cx - 4, cy - 4, 3, 3);
+        FillFlat(cr, Hex(0xffe45c), alpha);
+    }
+}
+
+void LilySwimming(cairo_t* cr, int, int) {
+    const double c = kLilyCanvas / 2.0;
+    WaterLine(cr, c, c + 1, 27, 25, 0, 0.9);
+    LilyPad(cr, c, c, 28, 0.2, Hex(0x4fae3c), true, 1);
+}
+
+void LilyDiving(cairo_t* cr, int f, int n) {
+    const double c = kLilyCanvas / 2.0;
+    double t = FrameT(f, n);
+    double sink = Ease(t);
+    for (int k = 0; k < 2; ++k) {
+        double r = std::fmod(t + k * 0.5, 1.0);
+        EllipsePath(cr, c, c, 20 + 16 * r, 18 + 14 * r);
+        SetColour(cr, kFoam, 1 - r);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    if (sink < 0.97)
+        LilyPad(cr, c, c, 28 * (1 - 0.6 * sink), 0.2 + t * 2, Mix(Hex(0x4fae3c), Hex(0x1f6f7a), sink), sink < 0.5,
+                1);
+}
+
+void Hippo(cairo_t* cr, double cx, double cy, double t, double sink, double mouth) {
+    // Facing right: broad back, head with nostrils and little ears.
+    Rgb skin = Mix(Hex(0x9a86b8), Hex(0x2a6f7f), sink);
+    double s = 1 - 0.35 * sink;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, s, s);
+    WaterLine(cr, 0, 2, 62, 26, t, 1 - sink);
+    EllipsePath(cr, -16, 0, 46, 25);
+    FillLit(cr, skin);
+    EllipsePath(cr, 36, 0, 26, 21);
+    FillLit(cr, skin);
+    EllipsePath(cr, 54, 0, 14, 17 + 3 * mouth);
+    FillLit(cr, Shade(skin, 0.12));
+    for (int k = -1; k <= 1; k += 2) {
+        EllipsePath(cr, 62, k * 7, 3, 2.5);
+        FillFlat(cr, Hex(0x3a2a4a));
+        double wiggle = std::sin(t * 2 * kPi * 2 + k) * 2;
+        EllipsePath(cr, 26, k * (16 + wiggle), 5, 4);
+        FillLit(cr, Shade(skin, -0.1), 1.5);
+        EllipsePath(cr, 40, k * 10, 4, 4);
+        FillFlat(cr, Hex(0xffffff));
+        EllipsePath(cr, 41, k * 10, 2, 2.2);
+        FillFlat(cr, Hex(0x1a1a1a));
+    }
+    EllipsePath(cr, -24, -8, 14, 7);
+    FillFlat(cr, Hex(0xffffff), 0.15);
+    cairo_restore(cr);
+}
+
+void HippoSwimming(cairo_t* cr, int f, int n) { Hippo(cr, kHippoW / 2.0, kHippoH / 2.0, LoopT(f, n), 0, 0); }
+
+void HippoDiving(cairo_t* cr, int f, int n) {
+    double t = FrameT(f, n);
+    if (t < 0.95) Hippo(cr, kHippoW / 2.0, kHippoH / 2.0, t, Ease(t), 0);
+    for (int k = 0; k < 5; ++k) {
+        double life = std::fmod(t * 2 + k / 5.0, 1.0);
+        EllipsePath(cr, kHippoW / 2.0 - 30 + k * 15, kHippoH / 2.0 - 14 * life, 2 + 2 * life, 2 + 2 * life);
+        SetColour(cr, kFoam, Clamp01(t * 3) * (1 - life));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+}
+
+constexpr double kBoxCx = kBoxW / 2.0, kBoxCy = kBoxCentreY;
+constexpr double kBoxSize = 48;
+
+// The trap box: a wooden crate with a question mark; `lid` 0..1 opens it.
+void Crate(cairo_t* cr, double cx, double cy, double bob, double lid, double sink, double phase) {
+    Rgb wood = Mix(Hex(0xc8913f), Hex(0x2a6f7f), sink);
+    double s = kBoxSize * (1 - 0.35 * sink);
+    cy += bob;
+    if (sink < 0.98) WaterLine(cr, cx, cy + 2, s / 2 + 2, s / 2, phase, 1 - sink);
+    RoundedRect(cr, cx - s / 2, cy - s / 2, s, s, 5);
+    FillLit(cr, wood);
+    for (int k = 1; k < 3; ++k) {
+        cairo_rectangle(cr, cx - s / 2 + 2, cy - s / 2 + k * s / 3 - 1, s - 4, 2);
+        FillFlat(cr, Shade(wood, -0.35), 0.7);
+    }
+    cairo_move_to(cr, cx - s / 2 + 4, cy - s / 2 + 4);
+    cairo_line_to(cr, cx + s / 2 - 4, cy + s / 2 - 4);
+    SetColour(cr, Shade(wood, -0.3), 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    if (lid < 0.05) {
+        SelectBoldFont(cr, s * 0.55);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, "?", &e);
+        cairo_move_to(cr, cx - e.x_advance / 2, cy + e.height / 2);
+        cairo_text_path(cr, "?");
+        FillLit(cr, Hex(0xffe07a), 1.5, 1 - sink);
+    } else {
+        // The lid flips up toward the top of the picture.
+        RoundedRect(cr, cx - s / 2 + 5, cy - s / 2 + 5, s - 10, s - 10, 3);
+        FillFlat(cr, Hex(0x2a1a10));
+        RoundedRect(cr, cx - s / 2, cy - s / 2 - (s - 6) * lid, s, (s - 6) * lid + 4, 4);
+        FillLit(cr, Shade(wood, 0.1), 2);
+    }
+}
+
+void BoxSwimming(cairo_t* cr, int f, int n) {
+    double t = LoopT(f, n);
+    Crate(cr, kBoxCx, kBoxCy, 1.5 * std::sin(t * 2 * kPi), 0, 0, t);
+}
+
+void BoxDrownKill(cairo_t* cr, int f, int n) {
+    double t = FrameT(f, n);
+    double sink = t < 0.7 ? Ease(t / 0.5) : 1 - Ease((t - 0.7) / 0.3);
+    for (int k = 0; k < 3; ++k) {
+        double r = std::fmod(t * 1.5 + k / 3.0, 1.0);
+        EllipsePath(cr, kBoxCx, kBoxCy, 26 + 20 * r, 22 + 16 * r);
+        SetColour(cr, kFoam, 0.9 * (1 - r));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    Crate(cr, kBoxCx, kBoxCy, 0, 0, sink, t);
+}
+
+// An arm reaching from the box down toward the row below (the frog's row).
+void Arm(cairo_t* cr, double reach) {
+    double y0 = kBoxCy + 10, y1 = kBoxCy + 10 + reach;
+    for (int k = 0; k < 4; ++k) {
+        double a = y0 + (y1 - y0) * k / 4, b = y0 + (y1 - y0) * (k + 1) / 4;
+        cairo_move_to(cr, kBoxCx - 6, a);
+        cairo_line_to(cr, kBoxCx + 6, b);
+        cairo_move_to(cr, kBoxCx + 6, a);
+        cairo_line_to(cr, kBoxCx - 6, b);
+    }
+    SetColour(cr, Hex(0x3a3a40));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0xb8c0c8));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void BoxHammerKill(cairo_t* cr, int f, int n) {
+    double t = FrameT(f, n);
+    double lid = Ease(t / 0.15) * (1 - Ease((t - 0.85) / 0.15));
+    double reach = 40 * Bump(Clamp01((t - 0.15) / 0.75));
+    if (reach > 1) Arm(cr, reach);
+    Crate(cr, kBoxCx, kBoxCy, 0, lid, 0, t);
+}
+
+void HammerDown(cairo_t* cr, int f, int n) {
+    // Drawn over the frog: the mallet swings down from the box above, strikes
+    // with a puff of dust and is pulled back up.
+    double t = FrameT(f, n);
+    double down = t < 0.4 ? Ease(t / 0.4) : 1 - Ease((t - 0.65) / 0.35);
+    double hx = kHammerW / 2.0, headY = 20 + (kHammerFrogY - 20 - 14) * down;
+    cairo_move_to(cr, hx, 0);
+    cairo_line_to(cr, hx, headY);
+    SetColour(cr, Hex(0x4a2e18));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0xb07a45));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    RoundedRect(cr, hx - 28, headY - 4, 56, 30, 7);
+    FillLit(cr, Hex(0x9a6a3a));
+    for (int s = -1; s <= 1; s += 2) {
+        RoundedRect(cr, hx + s * 22 - 4, headY - 5, 8, 32, 3);
+        FillLit(cr, Hex(0x9aa1a8), 1.5);
+    }
+    if (t > 0.38 && t < 0.75) {
+        double k = (t - 0.38) / 0.37;
+        for (int d = 0; d < 6; ++d) {
+            double a = kPi * (0.1 + 0.8 * d / 5.0);
+            double r = 26 + 22 * k;
+            EllipsePath(cr, hx + r * std::cos(a) * (d % 2 ? 1 : -1), kHammerFrogY + 10 - 8 * k, 6 * (1 - k) + 2,
+                        5 * (1 - k) + 2);
+            FillFlat(cr, Hex(0xe8dcc0), 1 - k);
+        }
+        StarPath(cr, hx, kHammerFrogY + 20, 10 * (1 - k) + 4, 4, 0);
+        FillLit(cr, Hex(0xfff07a), 1.2, 1 - k);
+    }
+}
+
+void BoxRedButtonKill(cairo_t* cr, int f, int n) {
+    double t = FrameT(f, n);
+    double lid = Ease(t / 0.12) * (1 - Ease((t - 0.88) / 0.12));
+    Crate(cr, kBoxCx, kBoxCy, 0, lid, 0, t);
+    if (lid > 0.5) {
+        double rise = Ease((t - 0.1) / 0.12);
+        double press = t > 0.3 && t < 0.55 ? Bump((t - 0.3) / 0.25) : 0;
+        double by = kBoxCy - 4 * rise + 4 * press;
+        EllipsePath(cr, kBoxCx, by + 3, 14, 9);
+        FillLit(cr, Hex(0x8a8f96), 1.5);
+        EllipsePath(cr, kBoxCx, by - 2 + 3 * press, 11, 7);
+        FillLit(cr, (f % 2 && t > 0.4) ? Hex(0xff6a6a) : Hex(0xd8232a), 2);
+        if (press > 0.05) {
+            // A gloved finger comes down on the button.
+            double gy = by - 30 + 22 * press;
+            RoundedRect(cr, kBoxCx - 5, gy - 24, 10, 26, 5);
+            FillLit(cr, Hex(0xffffff), 2);
+        }
+        if (t > 0.45 && t < 0.8) {
+            // The signal flies to the row below.
+            double k = (t - 0.45) / 0.35;
+            for (int r = 0; r < 3; ++r) {
+                double rr = std::fmod(k + r / 3.0, 1.0);
+                cairo_arc(cr, kBoxCx, kBoxCy + 20 + 55 * rr, 10 + 10 * rr, kPi * 0.2, kPi * 0.8);
+                SetColour(cr, Hex(0xff4a4a), 1 - rr);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            }
+        }
+    }
+}
+
+void Bomb(cairo_t* cr, double x, double y, double fuse, int f) {
+    EllipsePath(cr, x, y, 11, 11);
+    FillLit(cr, Hex(0x2e2e34), 2);
+    RoundedRect(cr, x - 4, y - 15, 8, 6, 2);
+    FillLit(cr, Hex(0x8a8f96), 1.5);
+    cairo_move_to(cr, x, y - 15);
+    cairo_curve_to(cr, x + 4, y - 22, x + 10, y - 18, x + 10 * fuse, y - 22 * fuse);
+    SetColour(cr, Hex(0xc8a070));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    StarPath(cr, x + 10 * fuse, y - 22 * fuse, 5 + (f % 2) * 2, 2, f * 0.7);
+    FillLit(cr, Hex(0xffc83a), 1);
+    EllipsePath(cr, x - 4, y - 4, 3, 2);
+    FillFlat(cr, Hex(0xffffff), 0.4);
+}
+
+void BoxBombKill(cairo_t* cr, int f, int n) {
+    double t = FrameT(f, n);
+    double lid = Ease(t / 0.15) * (1 - Ease((t - 0.85) / 0.15));
+    Crate(cr, kBoxCx, kBoxCy, 0, lid, 0, t);
+    if (t > 0.04 && t < 0.3) {
+        // The bomb is tossed out and bounces down to the row below.
+        double k = (t - 0.04) / 0.26;
+        double y = kBoxCy + 75 * Ease(k) - 24 * Bump(k * 1.6);
+        Bomb(cr, kBoxCx, y, 1 - k, f);
+    }
+}
+
+void Piranha(cairo_t* cr, int f, int n) {
+    // Facing right, just under the surface: a dark body with a fin breaking
+    // the water and a wagging tail.
+    double t = LoopT(f, n);
+    double cx = kPiranhaW / 2.0, cy = kPiranhaH / 2.0;
+    double wag = std::sin(t * 2 * kPi);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_move_to(cr, -14, 0);
+    cairo_line_to(cr, -27, -9 + 4 * wag);
+    cairo_line_to(cr, -27, 9 + 4 * wag);
+    cairo_close_path(cr);
+    FillLit(cr, Hex(0x3d4f66), 1.5, 0.9);
+    EllipsePath(cr, 0, 0, 18, 11);
+    FillLit(cr, Hex(0x4a5f7a), 2, 0.9);
+    EllipsePath(cr, 4, 5, 11, 5);
+    FillFlat(cr, Hex(0xd8503c), 0.8);
+    cairo_move_to(cr, -6, -9);
+    cairo_line_to(cr, 2, -20);
+    cairo_line_to(cr, 6, -9);
+    cairo_close_path(cr);
+    FillLit(cr, Hex(0x2e3d50), 1.5);
+    EllipsePath(cr, 9, -3, 3, 3);
+    FillFlat(cr, Hex(0xffe14a));
+    EllipsePath(cr, 9.5, -3, 1.4, 1.4);
+    FillFlat(cr, Hex(0x101010));
+    for (int k = 0; k < 3; ++k) {
+        cairo_move_to(cr, 11 + k * 2.5, 4);
+        cairo_line_to(cr, 12 + k * 2.5, 7);
+        cairo_line_to(cr, 13 + k * 2.5, 4);
+    }
+    SetColour(cr, Hex(0xffffff));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    for (int k = 0; k < 3; ++k) {
+        double x = -4 + k * 6 - 6 * std::fmod(t * 3, 1.0);
+        EllipsePath(cr, x, -11, 3, 1.2);
+        FillFlat(cr, kFoam, 0.7);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void PaintRiverThing(cairo_t* cr, double cx, double cy, int kind) {
+    static const struct {
+        int w, h;
+        void (*draw)(cairo_t*, int, int);
+    } things[] = {{kTrunkW, kTrunkH, Trunk},     {kBarrelCanvas, kBarrelCanvas, Barrel},
+                  {kLilyCanvas, kLilyCanvas, LilySwimming}, {kHippoW, kHippoH, HippoSwimming},
+                  {kBoxW, 2 * kBoxCentreY, BoxSwimming},   {kPiranhaW, kPiranhaH, Piranha}};
+    const auto& t = things[kind];
+    cairo_save(cr);
+    cairo_translate(cr, cx - t.w / 2.0, cy - t.h / 2.0);
+    t.draw(cr, 0, 8);
+    cairo_restore(cr);
+}
+
+void AddRiverJobs(JobList& jobs) {
+    struct Spec {
+        const char* label;
+        int w, h, frames;
+        bool alpha;
+        void (*draw)(cairo_t*, int, int);
+    };
+    static const Spec specs[] = {
+        {"TRUNK_SWIMMING", kTrunkW, kTrunkH, 9, true, Trunk},
+        {"BARREL_SWIMMING", kBarrelCanvas, kBarrelCanvas, 8, true, Barrel},
+        {"WATER_LILY_SWIMMING", kLilyCanvas, kLilyCanvas, 1, true, LilySwimming},
+        {"WATER_LILY_DIVING", kLilyCanvas, kLilyCanvas, 11, false, LilyDiving},
+        {"HIPPO_SWIMMING", kHippoW, kHippoH, 8, true, HippoSwimming},
+        {"HIPPO_DIVING", kHippoW, kHippoH, 14, false, HippoDiving},
+        {"BOX_SWIMMING", kBoxW, kBoxH, 7, true, BoxSwimming},
+        {"BOX_DROWN_KILL", kBoxW, kBoxH, 17, false, BoxDrownKill},
+        {"BOX_HAMMER_KILL", kBoxW, kBoxH, 23, false, BoxHammerKill},
+        {"BOX_RED_BUTTON_KILL", kBoxW, kBoxH, 28, false, BoxRedButtonKill},
+        {"BOX_BOMB_KILL", kBoxW, kBoxH, 17, false, BoxBombKill},
+        {"HAMMER_DOWN", kHammerW, kHammerH, 16, false, HammerDown},
+        {"PIRANHA_SWIMMING", kPiranhaW, kPiranhaH, 8, true, Piranha},
+    };
+    for (const Spec& s : specs)
+        jobs.push_back({s.label, [&s](const std::string& dir) {
+                            return SaveStrip(dir, s.label, s.w, s.h, s.frames, s.alpha, s.draw);
+                        }});
+}

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/GameScore.h"
+#include "game/ScreenMessage.h"
+#include "insects/Insect.h"
+#include "insects/InsectFactory.h"
+#include "world/WorldFixture.h"
+
+namespace {
+
+constexpr const char* kInsectConfig =
+    "InsectMoveMinSpeed 100\n"
+    "InsectMoveMaxSpeed 100\n"
+    "maxPierceDist 150\n"
+    "insectMaxApproachTime 1\n"
+    "shrinkInterval 0.5\n"
+    "perCentChanceToChangeDirVert 0\n"
+    "perCentChancePierce 0\n"
+    "InsectMoveOffsetGlobalX -20\n"
+    "InsectMoveOffsetGlobalY 20\n"
+    "piercingScore -50\n"
+    "butterflyScore 30\n";
+
+class InsectTest : public worldtest::WorldTest {
+protected:
+    void SetUpWorld(const std::string& extra = "") {
+        Configure(extra + kInsectConfig);
+        BuildLevel();
+        GameScore::Instance().Init();
+        ScreenMessage::Instance().Init();
+        worldtest::AddSprite("FROG_IDLE", 1.0f);
+        worldtest::AddSprite("FROG_MOVE_UP", 0.5f);
+        PutFrog(420.0f, 37.0f);
+    }
+
+    Insect* AddInsect(int kind, float x, float y, int state) {
+        auto insect = std::make_unique<Insect>();
+        insect->Init(kind);
+        insect->x = x;
+        insect->y = y;
+        insect->GameObject::SetState(state);
+        Insect* raw = insect.get();
+        game().insects.push_back(std::move(insect));
+        return raw;
+    }
+};
+
+TEST_F(InsectTest, AnApproachStepsAtMostOneAndAHalfTimesItsSpeedPerAxis) {
+    SetUpWorld();
+    Insect* bug = AddInsect(IK_BIG_BUG, 520.0f, 137.0f, INS_APPROACH);
+    bug->Update(0.1f);
+    EXPECT_FLOAT_EQ(bug->x, 505.0f);
+    EXPECT_FLOAT_EQ(bug->y, 122.0f) << "a diagonal approach moves on both axes at once";
+    EXPECT_EQ(bug->stepX, -15);
+    bool mirrored = true;
+    bug->GetSpriteLabel(mirrored);
+    EXPECT_TRUE(mirrored) << "equal steps: the vertical rule applies, and a step down is mirrored";
+    bug->x = 428.0f;
+    bug->y = 37.0f;
+    bug->Update(0.1f);
+    EXPECT_FLOAT_EQ(bug->x, 420.0f) << "the last step is only the gap";
+    EXPECT_EQ(bug->stepX, -8);
+    bug->GetSpriteLabel(mirrored);
+    EXPECT_FALSE(mirrored) << "a step to the left is the plain picture";
+}
+
+TEST_F(InsectTest, AnInsectAtABusyFrogWaitsAndGivesUpAtItsMaximumApproachTime) {
+    SetUpWorld();
+    Insect* bug = AddInsect(IK_TAXI_BUG, 420.0f, 37.0f, INS_APPROACH);
+    frog().state = FS_MOVE_UP;
+    for (int i = 0; i < 9; ++i) bug->Update(0.1f);
+    EXPECT_EQ(bug->state, INS_APPROACH) << "it waits on the spot";
+    EXPECT_FLOAT_EQ(bug->x, 420.0f);
+    bug->Update(0.1f);
+    EXPECT_NE(bug->state, INS_APPROACH) << "1 s of approach is the limit";
+    EXPECT_FLOAT_EQ(bug->approachTime, 0.0f);
+    EXPECT_TRUE(frog().commandQueue.empty()) << "no piercing";
+}
+
+TEST_F(InsectTest, AnInsectReachingAnIdleFrogPiercesItAndCostsPoints) {
+    SetUpWorld();
+    worldtest::AddSprite("INSECT_BIG_BUG_PIERCING", 0.3f);
+    GameScore::Instance().score = 80;
+    Insect* bug = AddInsect(IK_BIG_BUG, 420.0f, 37.0f, INS_APPROACH);
+    bug->animTime = 0.0f;
+    bug->Update(0.1f);
+    EXPECT_EQ(bug->state, INS_PIERCING);
+    ASSERT_EQ(frog().commandQueue.size(), 1u);
+    EXPECT_EQ(frog().commandQueue.front(), FS_PIERCED);
+    bug->Update(0.1f);
+    EXPECT_EQ(bug->state, INS_PIERCING);
+    bug->Update(0.1f);
+    EXPECT_NE(bug->state, INS_PIERCING) << "the clock the flight left reached the piercing length";
+    EXPECT_EQ(GameScore::Instance().score, 30);
+}
+
+TEST_F(InsectTest, AnEatenInsectShrinksIntoTheMouthAndIsRemovedAfterTheShrinkInterval) {
+    SetUpWorld();
+    worldtest::SpritePair look = worldtest::AddSprite("INSECT_BUTTERFLY_FLY_LEFT", 10.0f);
+    Insect* bug = AddInsect(IK_BUTTERFLY, 480.0f, 47.0f, INS_FLY_LEFT);
+    bug->OnEaten(&frog());
+    EXPECT_TRUE(bug->eaten);
+    EXPECT_EQ(GameScore::Instance().score, 30);
+    game().UpdateInsects(0.25f);
+    EXPECT_FLOAT_EQ(bug->x, 480.0f - 0.5f * 60.0f) << "half of the gap to the mouth at (420, 47)";
+    EXPECT_FLOAT_EQ(bug->y, 47.0f);
+    ASSERT_EQ(look.plain->draws, 1);
+    EXPECT_TRUE(look.plain->last.flags & RF_SCALED);
+    EXPECT_EQ(look.plain->last.dstW, 20);
+    EXPECT_EQ(look.plain->last.dstX, 10 + 450 - 20) << "shrinks about its centre";
+    game().UpdateInsects(0.25f);
+    ASSERT_EQ(game().insects.size(), 1u) << "0.5 s is not past the interval";
+    game().UpdateInsects(0.01f);
+    EXPECT_TRUE(game().insects.empty());
+}
+
+TEST_F(InsectTest, WithoutTurnsAnInsectKeepsFlyingUntilItLeavesTheWorld) {
+    SetUpWorld();
+    Insect* bug = AddInsect(IK_NEWS_BUG, 60.0f, 300.0f, INS_FLY_LEFT);
+    for (int i = 0; i < 5; ++i) game().UpdateInsects(0.1f);
+    EXPECT_FLOAT_EQ(bug->x, 10.0f);
+    EXPECT_EQ(bug->state, INS_FLY_LEFT);
+    game().UpdateInsects(0.2f);
+    EXPECT_TRUE(game().insects.empty());
+}
+
+TEST_F(InsectTest, KindsFollowTheirWeights) {
+    struct Case {
+        const char* weights;
+        std::vector<int> draws;
+        int kind;
+    };
+    const Case cases[] = {
+        {"1 0 0 0 0 0 0", {5}, IK_BIG_BUG},
+        {"0 1 0 0 0 0 0", {5}, IK_BUSINESS_BUG},
+        {"1 1 1 1 1 1 1", {6}, IK_VOYAGER_BUG},
+        {"1 1 1 1 1 1 1", {13}, IK_VOYAGER_BUG},
+        {"2 0 3 0 0 0 1", {2}, IK_BUTTERFLY},
+        {"2 0 3 0 0 0 1", {5}, IK_VOYAGER_BUG},
+    };
+    const char* keys[] = {"relFrequencyBigBug",  "relFrequencyBusinessBug", "relFrequencyButterfly",
+                          "relFrequencyNewsBug", "relFrequencyTaxiBug",     "relFrequencyToolBug",
+                          "relFrequencyVoyagerBug"};
+    for (const Case& c : cases) {
+        DestroyAllSingletons();
+        std::string config;
+        std::istringstream weights(c.weights);
+        for (const char* key : keys) {
+            int w = 0;
+            weights >> w;
+            config += std::string(key) + " " + std::to_string(w) + "\n";
+        }
+        testsupport::GameTestEnvironment local;
+        local.LoadConfig(config + kInsectConfig + worldtest::BaseConfig());
+        Randomizer::Instance().ReplayForTests(c.draws);
+        EXPECT_EQ(InsectFactory::Instance().ChooseKind(), c.kind) << c.weights;
+    }
+}
+
+TEST_F(InsectTest, WeightsAddingUpToZeroSpawnNothingAndSaySoOnce) {
+    SetUpWorld();
+    env.ClearLog();
+    InsectFactory::Instance().Spawn();
+    InsectFactory::Instance().Spawn();
+    EXPECT_TRUE(game().insects.empty());
+    const std::string log = env.Log();
+    const std::string line = "The insect frequencies add up to 0: no insects are spawned.\n";
+    ASSERT_NE(log.find(line), std::string::npos);
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+}
+
+TEST_F(InsectTest, NewInsectsEnterAtAnEdgeCellAndFlyInward) {
+    SetUpWorld("relFrequencyButterfly 1\n");
+    Randomizer::Instance().ReplayForTests({0, 0, 3, 4});
+    InsectFactory::Instance().Spawn();
+    Randomizer::Instance().ReplayForTests({0, 0, 9, 7});
+    InsectFactory::Instance().Spawn();
+    ASSERT_EQ(game().insects.size(), 2u);
+    const Insect& left = *game().insects.front();
+    EXPECT_EQ(left.kind, IK_BUTTERFLY);
+    EXPECT_FLOAT_EQ(left.x, 20.0f);
+    EXPECT_FLOAT_EQ(left.y, 262.0f);
+    EXPECT_EQ(left.state, INS_FLY_RIGHT);
+    const Insect& right = *game().insects.back();
+    EXPECT_FLOAT_EQ(right.x, 780.0f);
+    EXPECT_FLOAT_EQ(right.y, 9 * 75 + 37.0f);
+    EXPECT_EQ(right.state, INS_FLY_LEFT);
+}
+
+TEST_F(InsectTest, BelowTheMinimumEveryAttemptSpawnsAndAtTheMaximumNoneDoes) {
+    SetUpWorld(
+        "relFrequencyButterfly 1\n"
+        "minNumInsects 3\n"
+        "maxNumInsects 5\n"
+        "insectSpawnChancePerCent 100\n"
+        "insectSpawnInterval 1\n");
+    InsectFactory& factory = InsectFactory::Instance();
+    factory.Init();
+    factory.Update(0.5f);
+    EXPECT_TRUE(game().insects.empty());
+    factory.Update(0.5f);
+    EXPECT_EQ(game().insects.size(), 1u);
+    factory.Update(1.0f);
+    factory.Update(1.0f);
+    EXPECT_EQ(game().insects.size(), 3u);
+    factory.Update(1.0f);
+    factory.Update(1.0f);
+    EXPECT_EQ(game().insects.size(), 5u) << "chance 100 between the counts";
+    factory.Update(1.0f);
+    EXPECT_EQ(game().insects.size(), 5u) << "at the maximum no attempt spawns";
+}
+
+TEST_F(InsectTest, ALevelStartsWithItsInitialInsects) {
+    SetUpWorld("relFrequencyButterfly 1\nnumInitialInsects 4\n");
+    AddInsect(IK_NEWS_BUG, 100.0f, 100.0f, INS_FLY_LEFT);
+    game().ResetInsects();
+    EXPECT_EQ(game().insects.size(), 4u);
+    for (const auto& insect : game().insects) EXPECT_EQ(insect->kind, IK_BUTTERFLY);
+}
+
+}  // namespace

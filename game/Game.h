@@ -154,6 +154,10 @@ private:
     void UpdateFrogAndWorld(float dt, bool moveAll, bool under);
     void FinishHighScore();
 
+    // Normalised labels of the top-layer sprites, "" where no sprite of that
+    // number is registered (the sprite manager treats such a request as fatal).
+    std::vector<std::string> topLayerLabels;
+    std::vector<std::string> roadTopLayerLabels;
     bool firstTick = true;
     uint32_t lastTime = 0;
 };

@@ -1,6 +1,8 @@
 // The view's motion toward its target, and the two layers of decoration
 // sprites drawn over the lanes and over the frog.
+#include <algorithm>
 #include <cmath>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -17,30 +19,33 @@ namespace {
 // A level starting at the world's first area is the one the offsets are given for.
 constexpr int kAreaHeight = 450;
 
-void LoadOffsets(const char* countKey, const char* xKey, const char* yKey, int firstArea, std::vector<Point>& out) {
+void LoadOffsets(const char* countKey, const char* xKey, const char* yKey, const char* labelPrefix, int firstArea,
+                 std::vector<Point>& out, std::vector<std::string>& labels) {
     SettingsManager& settings = SettingsManager::Instance();
     int n = settings.GetInt(countKey);
     out.clear();
-    std::string keyX, keyY;
+    labels.clear();
+    std::list<std::string> registered;
+    SpriteManager::Instance().GetLabels(registered);
+    std::string keyX, keyY, number;
     for (int i = 0; i < n; ++i) {
         FormatString(keyX, xKey, i);
         FormatString(keyY, yKey, i);
         out.push_back(Point{settings.GetInt(keyX), settings.GetInt(keyY) - kAreaHeight * firstArea});
+        FormatString(number, "%02d", i);
+        std::string label = MakeLabel(labelPrefix) + number;
+        bool known = std::find(registered.begin(), registered.end(), label) != registered.end();
+        labels.push_back(known ? label : std::string());
     }
 }
 
-void DrawLayer(const std::vector<Point>& offsets, const char* prefix, std::vector<std::string>& labels,
-               const Vec2f& viewPos) {
+void DrawLayer(const std::vector<Point>& offsets, const std::vector<std::string>& labels, const Vec2f& viewPos) {
     const int H = DirectDraw::Instance().height;
     const int vx = static_cast<int>(std::floor(viewPos.x + 0.5f));
     const int vy = static_cast<int>(std::floor(viewPos.y + 0.5f));
     SpriteManager& sprites = SpriteManager::Instance();
-    for (size_t i = 0; i < offsets.size(); ++i) {
-        while (labels.size() <= i) {
-            std::string number;
-            FormatString(number, "%02d", static_cast<int>(labels.size()));
-            labels.push_back(MakeLabel(prefix) + number);
-        }
+    for (size_t i = 0; i < offsets.size() && i < labels.size(); ++i) {
+        if (labels[i].empty()) continue;
         Sprite* sprite = sprites.GetSprite(labels[i], false);
         if (sprite == nullptr) continue;
         sprite->Draw(offsets[i].x - vx, H + vy - offsets[i].y - sprite->GetHeight());
@@ -94,23 +99,17 @@ void Game::UpdateCamera(float dt) {
 }
 
 bool Game::LoadTopLayer() {
-    LoadOffsets("numSpritesInTopLayer", "topLayerOffsetX%02d", "topLayerOffsetY%02d", level.firstArea,
-                topLayerOffsets);
+    LoadOffsets("numSpritesInTopLayer", "topLayerOffsetX%02d", "topLayerOffsetY%02d", "TOP_LAYER_", level.firstArea,
+                topLayerOffsets, topLayerLabels);
     return true;
 }
 
 bool Game::LoadRoadTopLayer() {
-    LoadOffsets("numSpritesInRoadTopLayer", "roadTopLayerOffsetX%02d", "roadTopLayerOffsetY%02d", level.firstArea,
-                roadTopLayerOffsets);
+    LoadOffsets("numSpritesInRoadTopLayer", "roadTopLayerOffsetX%02d", "roadTopLayerOffsetY%02d", "ROAD_TOP_LAYER_",
+                level.firstArea, roadTopLayerOffsets, roadTopLayerLabels);
     return true;
 }
 
-void Game::DrawTopLayers(float /*dt*/) {
-    static std::vector<std::string> labels;
-    DrawLayer(topLayerOffsets, "TOP_LAYER_", labels, viewPos);
-}
+void Game::DrawTopLayers(float /*dt*/) { DrawLayer(topLayerOffsets, topLayerLabels, viewPos); }
 
-void Game::DrawRoadTopLayers() {
-    static std::vector<std::string> labels;
-    DrawLayer(roadTopLayerOffsets, "ROAD_TOP_LAYER_", labels, viewPos);
-}
+void Game::DrawRoadTopLayers() { DrawLayer(roadTopLayerOffsets, roadTopLayerLabels, viewPos); }

@@ -15,25 +15,38 @@
 namespace platform::blit {
 
 // Copies n bytes between buffers that do not overlap, of any alignment.
+// Branches only on the size class (spans of one sprite tend to share one),
+// and covers each class with blocks overlapping at the end.
 inline void CopyBytes(uint8_t* dst, const uint8_t* src, size_t n) {
-    if (n >= 16) {
-        // Whole blocks, then one block ending exactly at the end (overlapping
-        // what was written already).
-        size_t i = 0;
+    auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    auto store = [](uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+    if (n > 32) {
+        if (n <= 64) {
+            __m128i a = load(src), b = load(src + 16), c = load(src + n - 32), d = load(src + n - 16);
+            store(dst, a);
+            store(dst + 16, b);
+            store(dst + n - 32, c);
+            store(dst + n - 16, d);
+            return;
+        }
+        // Long spans: the stores go to 16-byte boundaries (a store across two
+        // cache lines costs double); the first and last blocks cover the ends.
+        const __m128i head = load(src), tail = load(src + n - 16);
+        size_t i = 16 - (reinterpret_cast<uintptr_t>(dst) & 15);
         for (; i + 32 <= n; i += 32) {
-            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 16));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), a);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 16), b);
+            __m128i a = load(src + i), b = load(src + i + 16);
+            _mm_store_si128(reinterpret_cast<__m128i*>(dst + i), a);
+            _mm_store_si128(reinterpret_cast<__m128i*>(dst + i + 16), b);
         }
-        if (i + 16 <= n) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-            i += 16;
-        }
-        if (i < n)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 16),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 16)));
+        if (i + 16 <= n) _mm_store_si128(reinterpret_cast<__m128i*>(dst + i), load(src + i));
+        store(dst, head);
+        store(dst + n - 16, tail);
+        return;
+    }
+    if (n >= 16) {
+        __m128i a = load(src), b = load(src + n - 16);
+        store(dst, a);
+        store(dst + n - 16, b);
         return;
     }
     if (n >= 8) {

@@ -68,6 +68,23 @@ void BuildSpans(OpaqueSpans& cache, const uint16_t* pixels, int width, int heigh
     }
 }
 
+// The common case of a sprite copied with its whole rows: few live values,
+// so the per-row work stays in registers.
+void CopyWholeRows(uint16_t* dst, size_t dstPitch, const uint16_t* src, size_t srcPitch, const OpaqueSpans& cache,
+                   int top, int rows, int width) {
+    const OpaqueSpans::Span* spans = cache.spans.data();
+    const uint32_t* first = cache.rowFirst.data() + top;
+    const uint8_t* dense = cache.denseRow.data() + top;
+    for (int y = 0; y < rows; ++y, dst += dstPitch, src += srcPitch) {
+        if (dense[y]) {
+            blit::KeyedSelect(dst, src, width);
+            continue;
+        }
+        for (uint32_t i = first[y], end = first[y + 1]; i < end; ++i)
+            blit::CopySpan(dst + spans[i].begin, src + spans[i].begin, spans[i].end - spans[i].begin);
+    }
+}
+
 }  // namespace
 
 Surface::Surface(int w, int h) : width(std::max(w, 0)), height(std::max(h, 0)) {
@@ -176,6 +193,12 @@ SurfaceResult Surface::CopyFrom(const Surface& source, const Rect& srcRect, int 
     const OpaqueSpans& cache = source.Spans();
     const int left = srcRect.left;
     const int right = srcRect.right;
+    if (left == 0 && right == source.width) {
+        CopyWholeRows(dst + dstY * dstPitch + dstX, dstPitch, src + srcRect.top * srcPitch, srcPitch, cache,
+                      srcRect.top, h, w);
+        ++version;
+        return SurfaceResult::Ok;
+    }
     for (int y = 0; y < h; ++y) {
         const int sy = srcRect.top + y;
         const uint16_t* srcRow = src + sy * srcPitch;

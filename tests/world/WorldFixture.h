@@ -66,6 +66,29 @@ inline SpritePair AddSprite(const std::string& name, float animLength) {
     return pair;
 }
 
+// Every label the world, the frog and the insects draw, with one animation length.
+inline void AddAllWorldSprites(float animLength) {
+    static const char* const names[] = {
+        "RAGTOP_OPEN_DRIVE", "RAGTOP_CLOSED_DRIVE", "SMALL_CAR_DRIVE", "TRUCK_GARBAGE_DRIVE",
+        "TRUCK_CHEZ_FRED_DRIVE", "TRUCK_ELECTRIC_DRIVE", "TRUCK_AQUARIUM_DRIVE", "TRUCK_CEMENT_MIXER_DRIVE",
+        "TRUCK_GARBAGE_KILL", "TRUCK_CHEZ_FRED_KILL", "TRUCK_ELECTRIC_KILL", "TRUCK_AQUARIUM_KILL",
+        "TRUCK_CEMENT_MIXER_KILL", "SHADOW_RAGTOP", "SHADOW_SMALL_CAR", "SHADOW_TRUCK", "STAR_TRUCK", "FROG_LEG",
+        "TRUNK_SWIMMING", "BARREL_SWIMMING", "HIPPO_SWIMMING", "HIPPO_DIVING", "WATER_LILY_SWIMMING",
+        "WATER_LILY_DIVING", "BOX_SWIMMING", "BOX_DROWN_KILL", "BOX_HAMMER_KILL", "BOX_RED_BUTTON_KILL",
+        "BOX_BOMB_KILL", "PIRANHA_SWIMMING", "INVISIBLE_OBJECT", "FROG_IDLE", "FROG_MOVE_LEFT", "FROG_MOVE_RIGHT",
+        "FROG_MOVE_UP", "FROG_MOVE_DOWN", "FROG_MOVE_DOWN_TRUCK_DOWN", "FROG_MOVE_UP_TRUCK_UP",
+        "FROG_MOVE_UP_TRUCK_DOWN", "FROG_ROCKET_JUMP", "FROG_ROCKET_JUMP_BOARDING", "FROG_CATCH_INSECT",
+        "FROG_PIERCED", "FROG_KNOCKED_OVER", "FROG_DROWN", "FROG_FINISH", "FROG_IN_GOAL", "FROG_KILL_BOX_DROWN",
+        "FROG_KILL_BOX_BOMB", "FROG_KILL_BOX_HAMMER", "FROG_KILL_BOX_RED_BUTTON", "FROG_KILL_PIRANHA",
+        "FROG_KILL_TRUCK_LEFT", "FROG_KILL_TRUCK_RIGHT", "FROG_SHOW_DOWN_WAIT", "HAMMER_DOWN", "EXPLOSION",
+    };
+    for (const char* name : names) AddSprite(name, animLength);
+    for (const char* bug : {"BIG_BUG", "BUSINESS_BUG", "BUTTERFLY", "NEWS_BUG", "TAXI_BUG", "TOOL_BUG", "VOYAGER_BUG"}) {
+        AddSprite(std::string("INSECT_") + bug + "_FLY_LEFT", animLength);
+        AddSprite(std::string("INSECT_") + bug + "_PIERCING", animLength);
+    }
+}
+
 // A world of 20 columns of 40 units; every area is two lanes and a grass row
 // above a one-row start strip, so area i (of the level) has its lanes on rows
 // 1 + 3i and 2 + 3i.

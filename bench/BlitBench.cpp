@@ -260,10 +260,20 @@ BENCHMARK(BM_SDL_ColourKeyCopy);
 
 void BM_StretchFullScreen(benchmark::State& state) {
     GameSide game;
-    // The fade buffer's picture, drawn stretched as a screen-sized sprite.
+    // The fade buffer's picture, drawn stretched (and opaque, as a screen
+    // is) by a screen-sized sprite.
+    auto stretched = [&](int x, int y, int w, int h) {
+        RenderParams params;
+        params.flags = RF_DST_POS | RF_SCALED | RF_OPAQUE;
+        params.dstX = x;
+        params.dstY = y;
+        params.dstW = w;
+        params.dstH = h;
+        game.background->Render(params);
+    };
     for (auto _ : state) {
-        game.background->DrawScaled(100, 75, 600, 450);
-        game.background->DrawScaled(-100, -75, 1000, 750);
+        stretched(100, 75, 600, 450);
+        stretched(-100, -75, 1000, 750);
         benchmark::ClobberMemory();
     }
 }

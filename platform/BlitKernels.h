@@ -109,26 +109,32 @@ inline void KeyedSelect(uint16_t* dst, const uint16_t* src, int n) {
         if (src[i] != 0) dst[i] = src[i];
 }
 
-// dst[i] = srcRow[columns[i]] for i < n (nearest-neighbour row).
-inline void Gather(uint16_t* dst, const uint16_t* srcRow, const int32_t* columns, int n) {
+// dst[i] = srcRow[columns[i]] for i < n (nearest-neighbour row). Plain
+// loads and stores: a chain of word inserts into one register is slower.
+inline void Gather(uint16_t* __restrict dst, const uint16_t* __restrict srcRow, const int32_t* __restrict columns,
+                   int n) {
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m128i v = _mm_cvtsi32_si128(srcRow[columns[i]]);
-        v = _mm_insert_epi16(v, srcRow[columns[i + 1]], 1);
-        v = _mm_insert_epi16(v, srcRow[columns[i + 2]], 2);
-        v = _mm_insert_epi16(v, srcRow[columns[i + 3]], 3);
-        v = _mm_insert_epi16(v, srcRow[columns[i + 4]], 4);
-        v = _mm_insert_epi16(v, srcRow[columns[i + 5]], 5);
-        v = _mm_insert_epi16(v, srcRow[columns[i + 6]], 6);
-        v = _mm_insert_epi16(v, srcRow[columns[i + 7]], 7);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    for (; i + 4 <= n; i += 4) {
+        uint16_t a = srcRow[columns[i]], b = srcRow[columns[i + 1]];
+        uint16_t c = srcRow[columns[i + 2]], d = srcRow[columns[i + 3]];
+        dst[i] = a;
+        dst[i + 1] = b;
+        dst[i + 2] = c;
+        dst[i + 3] = d;
     }
     for (; i < n; ++i) dst[i] = srcRow[columns[i]];
 }
 
 // As Gather, leaving dst alone where the sampled pixel is 0.
-inline void GatherKeyed(uint16_t* dst, const uint16_t* srcRow, const int32_t* columns, int n) {
-    for (int i = 0; i < n; ++i) {
+inline void GatherKeyed(uint16_t* __restrict dst, const uint16_t* __restrict srcRow, const int32_t* __restrict columns,
+                        int n) {
+    alignas(16) uint16_t sampled[8];
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        for (int k = 0; k < 8; ++k) sampled[k] = srcRow[columns[i + k]];
+        KeyedSelect(dst + i, sampled, 8);
+    }
+    for (; i < n; ++i) {
         uint16_t p = srcRow[columns[i]];
         if (p != 0) dst[i] = p;
     }

@@ -132,8 +132,8 @@ void Pierced(cairo_t* cr, int f, int n) {
     p.scale = 1 + 0.15 * hop;
     p.lift = 14 * hop;
     p.stretch = hop;
-    p.tint = 0.45 * Bump(Clamp01(t / 0.6));
-    p.tintColour = Hex(0xe84545);
+    p.tint = 0.5 * Bump(Clamp01(t / 0.5));
+    p.tintColour = Hex(0xfff0f0);
     p.eyes = t < 0.75 ? FrogPose::EYES_WIDE : FrogPose::EYES_OPEN;
     DrawFrog(cr, p);
     if (t > 0.15 && t < 0.95) DizzyStars(cr, C, C - 24, t * 2, 1 - Ease((t - 0.75) / 0.2));
@@ -235,9 +235,9 @@ void KillBoxHammer(cairo_t* cr, int f, int n) {
         p.squashY = 1 + 0.06 * std::sin(t * 40);
     } else {
         double k = Ease((t - 0.35) / 0.12);
-        p.squashY = 1 - 0.5 * k;
-        p.squashX = 1 + 0.3 * k;
-        p.spread = k;
+        p.squashY = 1 - 0.3 * k;
+        p.squashX = 1 + 0.12 * k;
+        p.spread = 0.7 * k;
         p.eyes = FrogPose::EYES_X;
     }
     DrawFrog(cr, p);

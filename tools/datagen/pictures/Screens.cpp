@@ -108,7 +108,7 @@ bool SaveHighlight(const std::string& dir, const char* label, const Rect& r, con
 // rings the box, so the check mark drawn under it stays visible.
 void OptionLabel(cairo_t* cr, const Rect& r, int checkY, const std::string& text, bool lit) {
     double cy = checkY + 18;
-    DrawTitleText(cr, text, (r.left + kCheckX - 4) / 2.0, cy + 8, 22, lit ? Hex(0xffd84a) : kCream,
+    DrawTitleText(cr, text, (r.left + kCheckX - 6) / 2.0, cy + 7, 19, lit ? Hex(0xffd84a) : kCream,
                   lit ? Hex(0x5a2a00) : kInk, 4);
     RoundedRect(cr, kCheckX - 1, checkY - 1, 40, 38, 7);
     if (lit) {

@@ -136,19 +136,6 @@ void TruckWheels(cairo_t* cr, double phase) {
     }
 }
 
-void SmallText(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb colour, double angle = 0) {
-    SelectBoldFont(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text, &e);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_move_to(cr, -e.x_advance / 2, e.height / 2);
-    SetColour(cr, colour);
-    cairo_show_text(cr, text);
-    cairo_restore(cr);
-}
-
 void TruckBody(cairo_t* cr, TruckKind kind, double t) {
     const double bx = kTx0, bw = kCabX - kTx0 - 2;
     switch (kind) {
@@ -161,7 +148,22 @@ void TruckBody(cairo_t* cr, TruckKind kind, double t) {
         }
         RoundedRect(cr, bx + 2, kTy0 + 5, 26, kTruckWid - 10, 5);
         FillLit(cr, Hex(0x6b6f73), 1.5);
-        SmallText(cr, "RECYCLE", bx + 90, kTcy, 11, Hex(0xe9f7d8));
+        // The recycling sign: three chasing arrows (reads the same mirrored).
+        for (int k = 0; k < 3; ++k) {
+            double a = k * 2 * kPi / 3 - kPi / 2;
+            cairo_new_path(cr);
+            cairo_arc(cr, bx + 96, kTcy, 13, a + 0.35, a + 1.75);
+            SetColour(cr, Hex(0xe9f7d8));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            double ax = bx + 96 + 13 * std::cos(a + 1.75), ay = kTcy + 13 * std::sin(a + 1.75);
+            double tx = -std::sin(a + 1.75), ty = std::cos(a + 1.75);
+            cairo_move_to(cr, ax + 6 * tx, ay + 6 * ty);
+            cairo_line_to(cr, ax - 5 * std::cos(a + 1.75) - 3 * tx, ay - 5 * std::sin(a + 1.75) - 3 * ty);
+            cairo_line_to(cr, ax + 5 * std::cos(a + 1.75) - 3 * tx, ay + 5 * std::sin(a + 1.75) - 3 * ty);
+            cairo_close_path(cr);
+            FillFlat(cr, Hex(0xe9f7d8));
+        }
         break;
     case TRUCK_CHEZ_FRED: {
         RoundedRect(cr, bx, kTy0, bw, kTruckWid, 8);
@@ -170,7 +172,20 @@ void TruckBody(cairo_t* cr, TruckKind kind, double t) {
             cairo_rectangle(cr, bx + 6 + k * 19, kTy0 + 2, 10, 9);
             FillFlat(cr, Hex(0xe0405a));
         }
-        SmallText(cr, "CHEZ FRED", bx + 80, kTcy + 4, 15, Hex(0xb52437));
+        // A chef's hat on the roof (no lettering: the sprite is mirrored).
+        EllipsePath(cr, bx + 92, kTcy - 6, 11, 9);
+        EllipsePath(cr, bx + 104, kTcy - 4, 10, 9);
+        EllipsePath(cr, bx + 80, kTcy - 4, 10, 9);
+        SetColour(cr, Hex(0x8a7a6a));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke_preserve(cr);
+        FillFlat(cr, Hex(0xffffff));
+        RoundedRect(cr, bx + 78, kTcy + 2, 28, 11, 3);
+        FillLit(cr, Hex(0xffffff), 2);
+        for (int k = 0; k < 8; ++k) {
+            cairo_rectangle(cr, bx + 6 + k * 19, kTy0 + kTruckWid - 11, 10, 9);
+            FillFlat(cr, Hex(0xe0405a));
+        }
         // Chimney with a curl of steam.
         EllipsePath(cr, bx + 22, kTcy + 14, 6, 6);
         FillLit(cr, Hex(0x8a8a8a), 1.5);

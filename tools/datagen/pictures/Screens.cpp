@@ -252,8 +252,8 @@ void Help(cairo_t* cr) {
     cairo_scale(cr, 0.38, 0.38);
     PaintTruck(cr, 0, 0, 0);
     cairo_restore(cr);
-    HelpLine(cr, 134, 292, "Hop onto a truck's back to grab its");
-    HelpLine(cr, 134, 310, "star - and leave before it gets you!");
+    HelpLine(cr, 134, 292, "Ride a truck's back to grab its");
+    HelpLine(cr, 134, 310, "star - then hop off in time!");
     cairo_save(cr);
     cairo_translate(cr, 80, 360);
     cairo_scale(cr, 0.3, 0.3);

@@ -35,7 +35,7 @@ run_fuzz_target() {
     mkdir -p "$work" "$artifacts"
     "$FUZZ_BUILD/fuzz/fuzz_$name" "$work" "$CORPORA/$name" \
         -max_total_time="$seconds" -rss_limit_mb=256 -malloc_limit_mb=256 -timeout=2 \
-        -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1
+        -artifact_prefix="$artifacts/" -print_final_stats=1 ${FUZZ_EXTRA:-} >"$log" 2>&1
 }
 
 # Executions of a finished run, from libFuzzer's closing line.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes every target for SECONDS (default 600), several at a time
 # (FUZZ_JOBS, default: as many as there are cores, at most one per target).
-# New inputs are kept in build-fuzz/long-corpus/<name>/ between runs; a
-# finding stops its target and is kept in build-fuzz/artifacts/<name>/.
-# Prints the executions per target; non-zero when any target found
-# something.
+# New inputs are kept in build-fuzz/long-corpus/<name>/ between runs. Each
+# target runs in libFuzzer's fork mode, so a finding does not end it: every
+# crash, hang and oversized allocation is kept in build-fuzz/artifacts/<name>/
+# and counted. Prints the executions and findings per target; non-zero when
+# any target found something.
 #   tests/fuzz/run-long.sh 600
 #   FUZZ_JOBS=4 tests/fuzz/run-long.sh 3600 bmp jpeg   (only these targets)
 set -uo pipefail
@@ -23,7 +24,8 @@ pids=()
 names=()
 for name in "${TARGETS[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
-    run_fuzz_target "$name" "$seconds" "$FUZZ_BUILD/long-corpus/$name" "$logs/$name.log" &
+    FUZZ_EXTRA="-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1" \
+        run_fuzz_target "$name" "$seconds" "$FUZZ_BUILD/long-corpus/$name" "$logs/$name.log" &
     pids+=($!)
     names+=("$name")
 done
@@ -31,11 +33,19 @@ done
 failed=()
 for i in "${!pids[@]}"; do
     name=${names[$i]}
-    if wait "${pids[$i]}"; then
-        echo "fuzz_$name: $(executions_of "$logs/$name.log"), no finding"
+    wait "${pids[$i]}"
+    status=$?
+    log="$logs/$name.log"
+    # Fork mode's progress lines: "#N: cov: ... oom/timeout/crash: a/b/c ...".
+    last=$(grep -E '^#[0-9]+: cov' "$log" | tail -n 1)
+    runs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$last")
+    counts=$(sed -n 's/.*oom\/timeout\/crash: \([0-9]*\/[0-9]*\/[0-9]*\).*/\1/p' <<<"$last")
+    IFS=/ read -r ooms hangs crashes <<<"${counts:-0/0/0}"
+    if [ "$status" -eq 0 ] && [ $((ooms + hangs + crashes)) -eq 0 ]; then
+        echo "fuzz_$name: ${runs:-?} executions in ${seconds} s, no finding"
     else
-        echo "fuzz_$name: FINDING, see $logs/$name.log and $FUZZ_BUILD/artifacts/$name/"
-        grep -m 3 -E "ERROR|runtime error|check failed|SUMMARY" "$logs/$name.log"
+        echo "fuzz_$name: ${runs:-?} executions, FINDINGS: $ooms out-of-memory, $hangs hangs, $crashes crashes" \
+            "(exit $status); see $log and $FUZZ_BUILD/artifacts/$name/"
         failed+=("$name")
     fi
 done

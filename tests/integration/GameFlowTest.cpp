@@ -46,6 +46,21 @@ int CountOf(const std::string& text, const std::string& what) {
     return count;
 }
 
+int CountLines(const std::string& text, const std::string& prefix, const std::string& suffix) {
+    int count = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (line.rfind(prefix, 0) == 0 && line.size() >= suffix.size() &&
+            line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+            ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
 // A hash of a rectangle of the presented frame.
 uint64_t RegionHash(ProgramRun& run, int left, int top, int right, int bottom) {
     uint64_t hash = 1469598103934665603ull;
@@ -109,7 +124,7 @@ TEST_F(GameFlowTest, LoadingReachesTheTitleMenuWithEverySpriteAndSound) {
     EXPECT_EQ(CountOf(log, "Could not find setting"), 0) << log.substr(0, 4000);
     EXPECT_EQ(CountOf(log, "Failed to load"), 0);
     EXPECT_EQ(CountOf(log, "Invalid"), 0);
-    EXPECT_EQ(CountOf(log, "Loading "), static_cast<int>(labelCount));
+    EXPECT_EQ(CountLines(log, "Loading ", "..."), static_cast<int>(labelCount));
     EXPECT_EQ(CountOf(log, "RelProg: "), static_cast<int>(labelCount) + 39);
     size_t quit = log.find("Received WM_QUI.\nExiting game.\nShutting down SoundEngine.\n");
     EXPECT_NE(quit, std::string::npos);
@@ -193,6 +208,7 @@ TEST_F(GameFlowTest, AFinishedWorldShowsTheShowDownAndGoesOnInTheNextWorld) {
     Autopilot pilot;
     int phase = 0, since = 0;
     double showDownStart = 0.0, showDownSeconds = 0.0;
+    float showDownTimer = 0.0f;
     int livesAtWorldDone = -1, firstAreaAtWorldDone = -1, areasAtWorldDone = -1;
     int nextLevel = -1, nextAreas = -1, nextFirstArea = -1;
     int code = run.Run(
@@ -212,7 +228,7 @@ TEST_F(GameFlowTest, AFinishedWorldShowsTheShowDownAndGoesOnInTheNextWorld) {
                     game.level.firstArea = 4;
                     game.SetUpLevel();
                     game.level.frogsLeft = 1;
-                    game.level.lives = 1;
+                    game.level.lives = 2;
                     phase = 2;
                     return;
                 case 2:
@@ -223,7 +239,8 @@ TEST_F(GameFlowTest, AFinishedWorldShowsTheShowDownAndGoesOnInTheNextWorld) {
                         phase = 3;
                         return;
                     }
-                    if (game.state == GS_FROG_DEAD || game.state == GS_FROG_DYING) game.level.lives = 1;
+                    // Fewer than three lives, but never the last one.
+                    if (game.state == GS_FROG_DYING && game.level.lives < 2) game.level.lives = 2;
                     pilot.Step(r);
                     return;
                 case 3:
@@ -235,6 +252,7 @@ TEST_F(GameFlowTest, AFinishedWorldShowsTheShowDownAndGoesOnInTheNextWorld) {
                 case 4:
                     if (game.state == GS_PLAYING) {
                         showDownSeconds = r.Seconds() - showDownStart;
+                        showDownTimer = game.showDownTimer;
                         nextLevel = game.level.levelIndex;
                         nextAreas = static_cast<int>(game.areas.size());
                         nextFirstArea = game.level.firstArea;
@@ -250,11 +268,12 @@ TEST_F(GameFlowTest, AFinishedWorldShowsTheShowDownAndGoesOnInTheNextWorld) {
         150000);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(run.TimedOut()) << "phase " << phase;
-    EXPECT_EQ(livesAtWorldDone, 3) << "a new world starts with at least three lives";
+    EXPECT_EQ(livesAtWorldDone, 3) << "a new world starts with at least three lives (it had one or two)";
     EXPECT_EQ(firstAreaAtWorldDone, 6);
     EXPECT_EQ(areasAtWorldDone, 0) << "the show-down scene has no traffic";
-    EXPECT_GT(showDownSeconds, 15.0);
-    EXPECT_LT(showDownSeconds, 15.2);
+    EXPECT_GT(showDownTimer, 15.0f);
+    EXPECT_LE(showDownTimer, 15.05f);
+    EXPECT_NEAR(showDownSeconds, 15.0, 0.05) << "fifteen seconds of the game's clock";
     EXPECT_EQ(nextLevel, 5);
     EXPECT_EQ(nextAreas, 4) << "the next world's first level has one more area";
     EXPECT_EQ(nextFirstArea, 0);
@@ -268,9 +287,12 @@ TEST_F(GameFlowTest, DeathsCostLivesAndTheGameOverEntersTheHighScore) {
         ProgramRun run;
         Autopilot pilot;
         int phase = 0, since = 0;
-        std::vector<int> deaths;      // the frog's state when each death began
-        std::vector<int> livesAtDeath;
+        std::set<int> causes;  // the frog's state when a death began
         bool timeOutMessage = false, nameEntry = false, guardValid = false;
+        bool dying = false;
+        int livesAtDeath = 0;
+        std::vector<std::pair<int, int>> livesBeforeAfter;
+        int livesAtGameOver = -1;
         std::string file;
         int code = run.Run(
             [&](ProgramRun& r) {
@@ -283,77 +305,81 @@ TEST_F(GameFlowTest, DeathsCostLivesAndTheGameOverEntersTheHighScore) {
                     }
                     return;
                 }
-                if (game.state == GS_FROG_DYING && (deaths.empty() || static_cast<int>(deaths.size()) < phase)) {
-                    deaths.push_back(frog.state);
-                    livesAtDeath.push_back(game.level.lives);
-                    if (ScreenMessage::Instance().visible &&
-                        ScreenMessage::Instance().line1 == ScreenMessage::Instance().timeOutLine1)
-                        timeOutMessage = true;
-                    since = 0;
-                    return;
-                }
-                if (game.state == GS_FROG_DYING || game.state == GS_FROG_DEAD) return;
-                if (game.state == GS_PLAYING && static_cast<int>(deaths.size()) == phase) ++phase;
-                if (game.state == GS_PLAYING) {
+                if (phase == 1) {
+                    if (game.state == GS_FROG_DYING && !dying) {
+                        dying = true;
+                        livesAtDeath = game.level.lives;
+                        causes.insert(frog.state);
+                        const ScreenMessage& messages = ScreenMessage::Instance();
+                        if (messages.visible && messages.line1 == messages.timeOutLine1) timeOutMessage = true;
+                        return;
+                    }
+                    if (dying && (game.state == GS_PLAYING || game.state == GS_GAME_OVER)) {
+                        dying = false;
+                        livesBeforeAfter.emplace_back(livesAtDeath, game.level.lives);
+                    }
+                    if (game.state == GS_GAME_OVER && livesAtGameOver < 0) livesAtGameOver = game.level.lives;
+                    if (game.state == GS_HIGH_SCORE) {
+                        nameEntry = HighScore::Instance().IsEditing();
+                        for (char c : std::string("Tester")) r.Char(static_cast<unsigned char>(c));
+                        r.Char(13);
+                        phase = 2;
+                        return;
+                    }
+                    if (game.state != GS_PLAYING) return;
+                    const bool traffic = causes.count(FS_KNOCKED_OVER) == 0;
+                    const bool water = !traffic && causes.count(FS_DROWN) == 0;
+                    // Only the time-outs may take the last life.
+                    if ((traffic || water) && game.level.lives < 2) game.level.lives = 2;
                     Point p = frog.GetCurrentPixel();
                     int row = game.worldGrid.CellIndexOf(p.x, p.y).y;
                     const Area* area = game.GetAreaAt(p.x, p.y);
-                    if (phase == 1) {
-                        // Traffic: walk onto the first road lane and stand there.
+                    if (traffic) {
+                        // Walk onto a road lane and stand there.
                         bool onRoadLane = area != nullptr && area->areaType != AREA_RIVER && row >= area->longStart &&
                                           row <= area->longEnd && frog.ride == nullptr;
                         pilot.mode = onRoadLane ? Autopilot::Mode::Still : Autopilot::Mode::Careful;
-                    } else if (phase == 2) {
-                        // Water: from the row below a river, jump when nothing floats there.
+                    } else if (water) {
+                        // From the row below a river, jump when nothing floats there.
                         int up = p.y + game.worldGrid.cellHeight;
                         const Area* above = game.GetAreaAt(p.x, up);
                         bool riverAhead = above != nullptr && above->areaType == AREA_RIVER &&
-                                          game.worldGrid.CellIndexOf(p.x, up).y >= above->longStart && frog.ride == nullptr;
-                        if (riverAhead) {
-                            pilot.mode = Autopilot::Mode::Still;
-                            if (frog.state == FS_IDLE && frog.commandQueue.empty() &&
-                                game.GetTrackObjectAfter(p.x, up, 0.5f) == nullptr &&
-                                game.GetTrackObjectAfter(p.x, up, 0.2f) == nullptr)
-                                r.Key(38);
-                        } else {
-                            pilot.mode = Autopilot::Mode::Careful;
-                        }
+                                          game.worldGrid.CellIndexOf(p.x, up).y >= above->longStart &&
+                                          frog.ride == nullptr;
+                        pilot.mode = riverAhead ? Autopilot::Mode::Still : Autopilot::Mode::Careful;
+                        if (riverAhead && frog.state == FS_IDLE && frog.commandQueue.empty() &&
+                            game.GetTrackObjectAfter(p.x, up, 0.5f) == nullptr &&
+                            game.GetTrackObjectAfter(p.x, up, 0.2f) == nullptr)
+                            r.Key(38);
                     } else {
-                        // Time-out, waiting on the start strip; the last one ends the game.
+                        // Time-outs on the start strip until the game is over.
                         pilot.mode = Autopilot::Mode::Still;
                         if (game.level.timeLeft > 2.0f) game.level.timeLeft = 2.0f;
-                        if (game.level.lives == 1) GameScore::Instance().score = 4321;
+                        GameScore::Instance().score = 4321;
                     }
                     pilot.Step(r);
                     return;
                 }
-                if (game.state == GS_HIGH_SCORE && !nameEntry) {
-                    nameEntry = HighScore::Instance().IsEditing();
-                    for (char c : std::string("Tester")) r.Char(static_cast<unsigned char>(c));
-                    r.Char(13);
-                    phase = 100;
-                    return;
-                }
-                if (phase == 100 && !HighScore::Instance().IsEditing()) {
+                if (phase == 2 && !HighScore::Instance().IsEditing()) {
                     file = testsupport::ReadWholeFile(r.HighScorePath());
                     size_t separator = file.find("---------------------------------\n");
                     guardValid = separator != std::string::npos &&
                                  file.substr(separator + 34) == HighScore::GuardLine(file.substr(0, separator));
                     r.Key(kEscape);
-                    phase = 101;
+                    phase = 3;
                     return;
                 }
-                if (phase == 101 && game.state == GS_TITLE_MENU) r.Quit();
+                if (phase == 3 && game.state == GS_TITLE_MENU) r.Quit();
             },
             200000);
         EXPECT_EQ(code, 0);
-        EXPECT_FALSE(run.TimedOut()) << "phase " << phase << " deaths " << deaths.size();
-        ASSERT_GE(deaths.size(), 3u);
-        EXPECT_EQ(deaths[0], FS_KNOCKED_OVER) << "run over";
-        EXPECT_EQ(deaths[1], FS_DROWN);
+        EXPECT_FALSE(run.TimedOut()) << "phase " << phase << " deaths " << livesBeforeAfter.size();
+        EXPECT_EQ(causes.count(FS_KNOCKED_OVER), 1u) << "run over";
+        EXPECT_EQ(causes.count(FS_DROWN), 1u) << "drowned";
         EXPECT_TRUE(timeOutMessage);
-        for (size_t i = 1; i < livesAtDeath.size(); ++i) EXPECT_EQ(livesAtDeath[i], livesAtDeath[i - 1] - 1);
-        EXPECT_EQ(livesAtDeath.back(), 1) << "the game ended with the last life";
+        ASSERT_GE(livesBeforeAfter.size(), 3u);
+        for (auto [before, after] : livesBeforeAfter) EXPECT_EQ(after, before - 1) << "every death costs one life";
+        EXPECT_EQ(livesAtGameOver, 0);
         EXPECT_TRUE(nameEntry);
         EXPECT_NE(file.find("*4321:Tester\n"), std::string::npos) << file;
         EXPECT_TRUE(guardValid);
@@ -375,7 +401,9 @@ TEST_F(GameFlowTest, DeathsCostLivesAndTheGameOverEntersTheHighScore) {
     }
     {
         std::string edited = savedTable;
-        edited.replace(edited.find("*4321:"), 6, "*9321:");
+        size_t at = edited.find("*4321:");
+        ASSERT_NE(at, std::string::npos);
+        edited.replace(at, 6, "*9321:");
         ProgramRun cheat(edited);
         int topScore = 0;
         cheat.Run([&](ProgramRun& r) {
@@ -481,6 +509,7 @@ TEST_F(GameFlowTest, EveryScreenButtonWorksByMouse) {
     uint64_t plain = 0, highlighted = 0;
     std::map<int, uint64_t> screenHash;
     int phase = 0;
+    size_t checked = 0;
     int code = run.Run([&](ProgramRun& r) {
         Game& game = Game::Instance();
         ++since;
@@ -520,9 +549,10 @@ TEST_F(GameFlowTest, EveryScreenButtonWorksByMouse) {
             screenHash[GS_TITLE_MENU] = r.PresentedHash();
             phase = 6;
         }
-        if (next > 0) {
+        if (next > checked) {
             EXPECT_EQ(game.state, clicks[next - 1].expected) << "click " << next;
             screenHash[game.state] = r.PresentedHash();
+            checked = next;
         }
         if (next < sizeof clicks / sizeof clicks[0]) {
             r.Click(clicks[next].x, clicks[next].y);

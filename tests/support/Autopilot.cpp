@@ -50,9 +50,9 @@ bool Autopilot::SafeAt(int px, int py, float arrival, float hold) const {
         if (ride == nullptr) return false;
         if (ride->kind == TK_HIPPO || ride->kind >= TK_BOX_HAMMER) return false;
         // The ride must carry the frog a while without taking it off the world.
-        float drift = ride->GetTrackSpeed() * (arrival + hold + 0.6f);
+        float drift = ride->GetTrackSpeed() * (arrival + 0.6f);
         float endX = static_cast<float>(px) + drift;
-        if (endX < 60.0f || endX > static_cast<float>(game.worldGrid.totalWidth - 60)) return false;
+        if (endX < 25.0f || endX > static_cast<float>(game.worldGrid.totalWidth - 25)) return false;
         return game.GetTrackObjectAfter(px, py, arrival + 0.15f) == ride;
     }
     if (blocks.IsBlocked(px, py)) return false;
@@ -99,16 +99,42 @@ int Autopilot::Step(ProgramRun& run) {
     const int towardX = px + (dx < 0 ? -40 : 40);
 
     // Line up with the goal wherever the ground holds still.
-    if (onDryRow && !aligned && SafeAt(towardX, py, 0.0f, hold)) return press(toward);
+    const bool towardOk = SafeAt(towardX, py, 0.0f, hold);
+    if (onDryRow && !aligned && towardOk) return press(toward);
 
+    // Below the goal row only an aligned frog goes up, unless the way sideways
+    // is closed here (it may be open on the goal row).
     const bool nextIsGoalRow = row + 1 == goalRow;
-    if ((!nextIsGoalRow || aligned) && SafeAt(px, py + cellHeight, jump, hold)) return press(kUp);
-    if (row == goalRow && !aligned && SafeAt(towardX, py, 0.0f, hold)) return press(toward);
+    const bool upOk = SafeAt(px, py + cellHeight, jump, hold);
+    if (upOk && (!nextIsGoalRow || aligned || (onDryRow && !towardOk))) return press(kUp);
+    if (row == goalRow && !aligned && towardOk) return press(toward);
+
+    // Stuck on dry ground for a while: walk a few cells the other way round
+    // whatever is in the way, then try again.
+    if (onDryRow && detour > 0) {
+        const int awayKey = detourLeft ? kLeft : kRight;
+        const int awayX = px + (detourLeft ? -40 : 40);
+        --detour;
+        if (SafeAt(awayX, py, 0.0f, hold)) return press(awayKey);
+        detourLeft = !detourLeft;
+    }
+    if (onDryRow && px == lastX && py == lastY) {
+        if (++stuck > 40) {
+            stuck = 0;
+            detour = 3;
+            detourLeft = dx > 0;
+        }
+    } else if (!onDryRow) {
+        stuck = 0;
+        detour = 0;
+    }
+    lastX = px;
+    lastY = py;
 
     // Staying put must be safe too; otherwise take any way out.
     const bool stayOk = frog.ride != nullptr ? SafeAt(px, py, 0.0f, hold) : (onDryRow || SafeAt(px, py, 0.0f, hold));
     if (stayOk) return 0;
-    if (SafeAt(towardX, py, 0.0f, hold)) return press(toward);
+    if (towardOk) return press(toward);
     const int awayX = px + (dx < 0 ? 40 : -40);
     if (SafeAt(awayX, py, 0.0f, hold)) return press(toward == kLeft ? kRight : kLeft);
     if (SafeAt(px, py - cellHeight, jump, hold)) return press(kDown);

@@ -32,6 +32,10 @@ private:
     float JumpSeconds() const;
 
     int cooldown = 0;
+    int stuck = 0;
+    int detour = 0;
+    bool detourLeft = false;
+    int lastX = -1, lastY = -1;
 };
 
 }  // namespace testsupport

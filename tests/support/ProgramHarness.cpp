@@ -11,6 +11,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Program.h"
+#include "app/Randomizer.h"
 #include "app/Singleton.h"
 #include "resources/FileLoader.h"
 
@@ -71,6 +72,8 @@ ProgramRun::ProgramRun(const std::string& withHighScore) {
     SetDebugLogDirectory(dir);
     machine.SetAdvanceClockOnWait(true);
     machine.SetTicks(1000);
+    // Every run of a test plays the same game.
+    Randomizer::Instance().Seed(20240611);
 }
 
 ProgramRun::~ProgramRun() {
@@ -78,7 +81,11 @@ ProgramRun::~ProgramRun() {
     platform::SetPlatform(nullptr);
     SetDebugLogDirectory("");
     FileLoader::SetHostDataDirectory("data");
-    RemoveTree(dir);
+    // TARVELLION_KEEP_RUNS=1 keeps each run's log and files for a look afterwards.
+    if (std::getenv("TARVELLION_KEEP_RUNS") != nullptr)
+        std::fprintf(stderr, "run kept in %s\n", dir.c_str());
+    else
+        RemoveTree(dir);
 }
 
 int ProgramRun::Run(std::function<void(ProgramRun&)> script, int maxWaits) {

@@ -98,15 +98,20 @@ int Autopilot::Step(ProgramRun& run) {
     const int toward = dx < 0 ? kLeft : kRight;
     const int towardX = px + (dx < 0 ? -40 : 40);
 
-    // Line up with the goal wherever the ground holds still.
+    // Line up with the goal wherever the ground holds still, except while
+    // walking round something: lining up would lead straight back under it.
+    const bool detouring = onDryRow && detour > 0;
     const bool towardOk = SafeAt(towardX, py, 0.0f, hold);
-    if (onDryRow && !aligned && towardOk) return press(toward);
+    if (onDryRow && !aligned && towardOk && !detouring) return press(toward);
 
     // Below the goal row only an aligned frog goes up, unless the way sideways
-    // is closed here (it may be open on the goal row).
+    // is closed here (it may be open on the goal row) or it is walking round.
     const bool nextIsGoalRow = row + 1 == goalRow;
     const bool upOk = SafeAt(px, py + cellHeight, jump, hold);
-    if (upOk && (!nextIsGoalRow || aligned || (onDryRow && !towardOk))) return press(kUp);
+    if (upOk && (!nextIsGoalRow || aligned || detouring || (onDryRow && !towardOk))) {
+        detour = 0;
+        return press(kUp);
+    }
     if (row == goalRow && !aligned && towardOk) return press(toward);
 
     // Stuck on dry ground for a while: walk a few cells the other way round

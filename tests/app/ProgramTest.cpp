@@ -9,6 +9,12 @@
 
 namespace {
 
+ProgramOptions WindowedOptions() {
+    ProgramOptions options;
+    options.fullScreen = false;
+    return options;
+}
+
 // The program on an empty data directory: it cannot initialise or load, so
 // it goes straight from the loading to the shutdown.
 class ProgramTest : public ::testing::Test {
@@ -48,7 +54,7 @@ TEST_F(ProgramTest, ALogThatCannotBeCreatedEndsWithOne) {
 
 TEST_F(ProgramTest, AFailedLoadSkipsTheLoopAndShutsDownInOrder) {
     testsupport::WriteWholeFile(dir + "/debug.txt", "a line of an earlier run\n");
-    EXPECT_EQ(RunProgram(machine, ProgramOptions{false}), 0);
+    EXPECT_EQ(RunProgram(machine, WindowedOptions()), 0);
     const std::string log = Log();
     EXPECT_EQ(log.find("earlier run"), std::string::npos) << "the log starts empty";
     EXPECT_NE(log.find("Failed to initialize game.\n"), std::string::npos);

@@ -1,0 +1,494 @@
+// Faults the game must survive, each on the whole program with the build's
+// generated data: a data file missing, a data file cut short or replaced by
+// noise (loose and inside the data container), no sound device, a data
+// directory where the high-score file cannot be written, and a high-score
+// file that is noise, huge or a directory. Never a crash: the designed log
+// line, then the game goes on or takes the orderly way out (the shutdown
+// lines in their order, exit code 0).
+//
+// The missing-file test takes one file of every kind; with
+// TARVELLION_FAULT_EVERY_FILE=1 it takes every file of the data in turn.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <dirent.h>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Labels.h"
+#include "frog/Frog.h"
+#include "game/Game.h"
+#include "game/GameScore.h"
+#include "game/HighScore.h"
+#include "resources/BmpLoader.h"
+#include "support/Autopilot.h"
+#include "support/ProgramHarness.h"
+
+using testsupport::Autopilot;
+using testsupport::ProgramRun;
+
+namespace {
+
+constexpr int kEscape = 27;
+const char* const kShutdownLines[] = {"Exiting game.\n", "Shutting down SoundEngine.\n", "Shutting down FileLoader.\n",
+                                      "Shutting down DirectDraw.\n", "Exiting.\n"};
+const char* const kSeparator = "---------------------------------\n";
+
+// A bitmap the game cannot use ends the real process with exit code 1; here
+// the call is counted and loading takes its refusal path.
+int fatalBitmapCalls = 0;
+int lastFatalCode = 0;
+void CountFatalBitmap(int code) {
+    ++fatalBitmapCalls;
+    lastFatalCode = code;
+}
+
+std::string Lower(std::string text) {
+    ToLower(text);
+    return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string BaseName(const std::string& file) { return file.substr(0, file.rfind('.')); }
+
+std::vector<std::string> DataFiles() {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(testsupport::BuildDataDirectory().c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            // Hidden files are the data tool's own (its stamp), not the game's.
+            if (name[0] != '.' && name.rfind("HighScore.txt", 0) != 0)
+                names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+enum class Kind { Picture, Alpha, Mask, Frames, Font, Sound, Settings, LevelObjects, Other };
+
+Kind KindOf(const std::string& name) {
+    if (name == "config.txt") return Kind::Settings;
+    if (EndsWith(name, ".fnt")) return Kind::Font;
+    if (EndsWith(name, ".wav") || EndsWith(name, ".ogg")) return Kind::Sound;
+    if (EndsWith(name, "Frames.txt")) return Kind::Frames;
+    if (name.rfind("ArbitraryObjects_", 0) == 0) return Kind::LevelObjects;
+    if (EndsWith(name, "_Mask.bmp")) return Kind::Mask;
+    if (EndsWith(name, "Alpha.bmp") || EndsWith(name, "Alpha.jpg")) return Kind::Alpha;
+    if (EndsWith(name, ".bmp") || EndsWith(name, ".jpg")) return Kind::Picture;
+    return Kind::Other;
+}
+
+// One file of each kind and extension (the first by name), or all of them.
+std::vector<std::string> FilesToRemove() {
+    std::vector<std::string> all = DataFiles();
+    const char* every = std::getenv("TARVELLION_FAULT_EVERY_FILE");
+    if (every != nullptr && std::string(every) == "1") return all;
+    std::vector<std::string> chosen;
+    std::map<std::string, bool> seen;
+    for (const std::string& name : all) {
+        std::string key = std::to_string(static_cast<int>(KindOf(name))) + name.substr(name.rfind('.'));
+        if (KindOf(name) == Kind::Font || KindOf(name) == Kind::Other || !seen[key]) chosen.push_back(name);
+        seen[key] = true;
+    }
+    return chosen;
+}
+
+struct Outcome {
+    int code = 0;
+    bool timedOut = false;
+    bool reachedTitle = false;
+    std::string log;
+};
+
+// Runs the program up to the title menu (then quits) or to its own end.
+// `play`: from the title, start a game and play this many seconds first.
+Outcome RunToTitle(ProgramRun& run, double play = 0.0) {
+    Outcome outcome;
+    Autopilot pilot;
+    int since = 0;
+    bool started = false;
+    double startedAt = 0;
+    outcome.code = run.Run(
+        [&](ProgramRun& r) {
+            Game& game = Game::Instance();
+            if (game.state == GS_TITLE_MENU) outcome.reachedTitle = true;
+            if (!outcome.reachedTitle || ++since < 20) return;
+            if (play <= 0.0 || (started && r.Seconds() - startedAt > play)) {
+                r.Quit();
+                return;
+            }
+            if (!started && game.state == GS_TITLE_MENU) {
+                started = true;
+                startedAt = r.Seconds();
+                r.Key('S');
+                return;
+            }
+            if (game.state == GS_PLAYING) pilot.Step(r);
+        },
+        60000);
+    outcome.timedOut = run.TimedOut();
+    outcome.log = run.Log();
+    return outcome;
+}
+
+// The shutdown lines, in their order, end the log (the display's own
+// release lines come between its two last ones).
+::testing::AssertionResult EndsWithShutdown(const std::string& log) {
+    size_t at = log.rfind(kShutdownLines[0]);
+    for (const char* line : kShutdownLines) {
+        at = at == std::string::npos ? at : log.find(line, at);
+        if (at == std::string::npos)
+            return ::testing::AssertionFailure() << "no \"" << line << "\" in the shutdown; the log ends with:\n"
+                                                 << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    }
+    if (!EndsWith(log, kShutdownLines[4]))
+        return ::testing::AssertionFailure() << "the log goes on after the shutdown:\n"
+                                             << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    return ::testing::AssertionSuccess();
+}
+
+void ReplaceDataFile(ProgramRun& run, const std::string& name, const std::string& bytes) {
+    std::string path = run.dataDir + "/" + name;
+    unlink(path.c_str());
+    ASSERT_TRUE(testsupport::WriteWholeFile(path, bytes)) << path;
+}
+
+std::string Noise(size_t size, uint32_t seed) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+// The container format of the game: 500 slots of 64 bytes (48-byte name,
+// offset, size), then the entries' bytes.
+std::string PackContainer(const std::vector<std::string>& names) {
+    std::string directory(500 * 64, '\0');
+    std::string body;
+    size_t slot = 0;
+    for (const std::string& name : names) {
+        std::string bytes = testsupport::ReadWholeFile(testsupport::BuildDataDirectory() + "/" + name);
+        if (bytes.empty() || slot >= 500) continue;
+        std::string stored = Lower("data\\" + name);
+        uint32_t offset = static_cast<uint32_t>(directory.size() + body.size());
+        uint32_t size = static_cast<uint32_t>(bytes.size());
+        char* at = directory.data() + slot * 64;
+        std::copy(stored.begin(), stored.begin() + static_cast<long>(std::min<size_t>(stored.size(), 47)), at);
+        for (int i = 0; i < 4; ++i) {
+            at[48 + i] = static_cast<char>(offset >> (8 * i));
+            at[52 + i] = static_cast<char>(size >> (8 * i));
+        }
+        body += bytes;
+        ++slot;
+    }
+    return directory + body;
+}
+
+// One line of the high-score table.
+std::string FormatEntry(int score, const std::string& name) {
+    std::string line = "*";
+    line += std::to_string(score);
+    line += ':';
+    line += name;
+    line += '\n';
+    return line;
+}
+
+std::string DefaultTable() {
+    static const char* const names[10] = {"Jonas", "Ilse", "Hugo", "Greta", "Felix", "Elsa", "Dmitri", "Clara", "Boris", "Ada"};
+    std::string text = "Tarvellion - Highscores\n\n";
+    for (int i = 0; i < 10; ++i) text += FormatEntry(1000 - 100 * i, names[i]);
+    return text;
+}
+
+class FaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::HasBuildData()) GTEST_SKIP() << "the data tool has not written " << testsupport::BuildDataDirectory();
+        fatalBitmapCalls = 0;
+        lastFatalCode = 0;
+        savedFatal = BmpLoader::onFatal;
+        BmpLoader::onFatal = &CountFatalBitmap;
+    }
+    void TearDown() override { BmpLoader::onFatal = savedFatal; }
+
+    BmpLoader::FatalHandler savedFatal = nullptr;
+};
+
+TEST_F(FaultTest, EachMissingDataFileGivesItsLogLineAndAnOrderlyEnd) {
+    const std::vector<std::string> files = FilesToRemove();
+    ASSERT_FALSE(files.empty());
+    for (const std::string& name : files) {
+        SCOPED_TRACE("without " + name);
+        ProgramRun run;
+        ASSERT_EQ(unlink((run.dataDir + "/" + name).c_str()), 0);
+        fatalBitmapCalls = 0;
+        Outcome outcome = RunToTitle(run);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_FALSE(outcome.timedOut);
+        EXPECT_TRUE(EndsWithShutdown(outcome.log));
+        const std::string lowerLog = Lower(outcome.log);
+        const std::string base = Lower(BaseName(name));
+        // A file whose loss stops the game is named in the log.
+        if (!outcome.reachedTitle) {
+            EXPECT_NE(lowerLog.find(base), std::string::npos) << "the log does not name the missing file";
+        }
+        switch (KindOf(name)) {
+            case Kind::Picture:
+                EXPECT_FALSE(outcome.reachedTitle);
+                EXPECT_NE(lowerLog.find("failed to load image " + base + " from bmp or jpeg.\n"), std::string::npos);
+                break;
+            case Kind::Font:
+                EXPECT_FALSE(outcome.reachedTitle);
+                EXPECT_NE(outcome.log.find("Failed to open font definition file"), std::string::npos);
+                break;
+            case Kind::Sound:
+                // The game goes on without that one sound.
+                EXPECT_TRUE(outcome.reachedTitle);
+                EXPECT_NE(lowerLog.find(base), std::string::npos);
+                break;
+            case Kind::Settings:
+                EXPECT_NE(outcome.log.find("Settings::Load could not open file <data\\config.txt>\n"), std::string::npos);
+                break;
+            default: break;
+        }
+    }
+}
+
+struct Damage {
+    const char* name;
+    bool truncate;  // else noise of the same length
+};
+
+TEST_F(FaultTest, ADamagedFileOfEachTypeIsRefusedOrReadAsFarAsItGoes) {
+    // One real file of each type; the level objects file is read when a
+    // game starts, so those runs play a little.
+    std::vector<std::string> files = DataFiles();
+    auto first = [&](Kind kind, const std::string& extension) {
+        for (const std::string& name : files)
+            if (KindOf(name) == kind && EndsWith(name, extension)) return name;
+        return std::string();
+    };
+    std::vector<std::string> chosen = {first(Kind::Picture, ".bmp"), first(Kind::Picture, ".jpg"),
+                                       first(Kind::Alpha, ".bmp"),   first(Kind::Mask, ".bmp"),
+                                       first(Kind::Sound, ".wav"),   first(Kind::Sound, ".ogg"),
+                                       "HUDFont.fnt",                "config.txt",
+                                       first(Kind::Frames, ".txt"),  "ArbitraryObjects_00_00.txt",
+                                       "credits.txt"};
+    for (const std::string& name : chosen) {
+        if (name.empty()) continue;
+        const std::string original = testsupport::ReadWholeFile(testsupport::BuildDataDirectory() + "/" + name);
+        if (original.empty()) continue;
+        for (bool truncate : {true, false}) {
+            SCOPED_TRACE(std::string(truncate ? "cut short: " : "noise: ") + name);
+            ProgramRun run;
+            ReplaceDataFile(run, name, truncate ? original.substr(0, original.size() / 2) : Noise(original.size(), 7));
+            fatalBitmapCalls = 0;
+            const bool play = KindOf(name) == Kind::LevelObjects || KindOf(name) == Kind::Frames;
+            Outcome outcome = RunToTitle(run, play ? 10.0 : 0.0);
+            EXPECT_EQ(outcome.code, 0);
+            EXPECT_FALSE(outcome.timedOut);
+            EXPECT_TRUE(EndsWithShutdown(outcome.log));
+            if (EndsWith(name, ".bmp") && KindOf(name) == Kind::Picture) {
+                // Rows missing or a header that makes no sense: refused.
+                EXPECT_FALSE(outcome.reachedTitle);
+                EXPECT_EQ(fatalBitmapCalls, 1);
+                EXPECT_EQ(lastFatalCode, 1);
+                EXPECT_NE(outcome.log.find("Bitmap has to be 8 Bit or 24 Bit uncompressed\n"), std::string::npos);
+            }
+            if (EndsWith(name, ".jpg") && KindOf(name) == Kind::Picture) {
+                EXPECT_FALSE(outcome.reachedTitle);
+                EXPECT_NE(outcome.log.find("error while decoding\n"), std::string::npos);
+            }
+            if (KindOf(name) == Kind::Sound && !truncate) {
+                EXPECT_TRUE(outcome.reachedTitle) << "a noisy sound only goes silent";
+            }
+        }
+    }
+}
+
+TEST_F(FaultTest, ADamagedDataContainerNeverReadsOutsideItself) {
+    const std::vector<std::string> files = DataFiles();
+    const std::string whole = PackContainer(files);
+    {
+        SCOPED_TRACE("the whole container");
+        ProgramRun run;
+        ReplaceDataFile(run, "Tarvellion.dat", whole);
+        Outcome outcome = RunToTitle(run);
+        EXPECT_TRUE(outcome.reachedTitle) << outcome.log.substr(0, 2000);
+        EXPECT_EQ(outcome.code, 0);
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string noisyDirectory = whole;
+    std::string noise = Noise(500 * 64, 11);
+    std::copy(noise.begin(), noise.end(), noisyDirectory.begin());
+    const Case cases[] = {
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"cut inside the directory", whole.substr(0, 10000)},
+        {"a directory of noise", noisyDirectory},
+        {"all noise", Noise(200000, 3)},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run;
+        ReplaceDataFile(run, "Tarvellion.dat", c.bytes);
+        fatalBitmapCalls = 0;
+        Outcome outcome = RunToTitle(run);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_FALSE(outcome.timedOut);
+        EXPECT_FALSE(outcome.reachedTitle) << "data that is not there cannot be loaded";
+        EXPECT_TRUE(EndsWithShutdown(outcome.log));
+    }
+}
+
+TEST_F(FaultTest, WithoutASoundDeviceTheGamePlaysSilently) {
+    ProgramRun run;
+    run.machine.SetAudioAvailable(false);
+    Autopilot pilot;
+    bool played = false;
+    int moves = 0;
+    Point start{};
+    int since = 0;
+    int code = run.Run(
+        [&](ProgramRun& r) {
+            Game& game = Game::Instance();
+            if (game.state == GS_TITLE_MENU && !played) {
+                if (++since > 20) r.Key('S');
+                return;
+            }
+            if (game.state == GS_PLAYING) {
+                if (!played) start = game.frog.GetCurrentPixel();
+                played = true;
+                if (pilot.Step(r) != 0) ++moves;
+                if (r.Seconds() > 40) r.Quit();
+            }
+        },
+        20000);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(run.TimedOut());
+    EXPECT_FALSE(run.machine.IsAudioOpen());
+    EXPECT_TRUE(played);
+    EXPECT_GT(moves, 3);
+    const std::string log = run.Log();
+    EXPECT_NE(log.find("SoundEngine: DirectSoundCreate\n"), std::string::npos);
+    EXPECT_NE(log.find("Disabling Sound due to invalid device.\n"), std::string::npos);
+    EXPECT_TRUE(EndsWithShutdown(log));
+}
+
+// A new high score while the file cannot be written: the table keeps it in
+// memory, the old file stays as it was, the log says so.
+TEST_F(FaultTest, AnUnwritableDataDirectoryKeepsTheNewScoreInMemoryAndTheOldFile) {
+    std::string low = "Tarvellion - Highscores\n\n";
+    for (int i = 0; i < 10; ++i) low += FormatEntry(10 - i, "Old" + std::to_string(i));
+    const std::string oldFile = low + kSeparator + HighScore::GuardLine(low);
+    ProgramRun run(oldFile);
+    // Root writes anywhere, so a read-only directory proves nothing there;
+    // a directory in the place of the temporary file stops every writer.
+    ASSERT_EQ(mkdir((run.HighScorePath() + ".tmp").c_str(), 0755), 0);
+    if (geteuid() != 0) chmod(run.dataDir.c_str(), 0555);
+
+    int phase = 0, since = 0;
+    bool typed = false;
+    int code = run.Run(
+        [&](ProgramRun& r) {
+            Game& game = Game::Instance();
+            if (phase == 0 && game.state == GS_TITLE_MENU && ++since > 20) {
+                r.Key('S');
+                phase = 1;
+                return;
+            }
+            if (phase == 1 && (game.state == GS_PLAYING || game.state == GS_FROG_DYING || game.state == GS_FROG_DEAD)) {
+                // The last life and a level clock about to run out.
+                if (game.level.lives > 1) game.level.lives = 1;
+                if (game.level.timeLeft > 1.0f) game.level.timeLeft = 1.0f;
+                GameScore::Instance().score = 777;
+                return;
+            }
+            if (game.state == GS_HIGH_SCORE && HighScore::Instance().IsEditing() && !typed) {
+                for (char c : std::string("Keeper")) r.Char(c);
+                r.Char(13);
+                typed = true;
+                phase = 2;
+                return;
+            }
+            if (phase == 2 && !HighScore::Instance().IsEditing()) r.Quit();
+        },
+        40000);
+    if (geteuid() != 0) chmod(run.dataDir.c_str(), 0755);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(run.TimedOut()) << "phase " << phase;
+    EXPECT_TRUE(typed);
+    const HighScore& table = HighScore::Instance();
+    ASSERT_FALSE(table.entries.empty());
+    EXPECT_EQ(table.entries.front().score, 777);
+    EXPECT_EQ(table.entries.front().name, "Keeper");
+    EXPECT_EQ(testsupport::ReadWholeFile(run.HighScorePath()), oldFile) << "the old file was changed";
+    EXPECT_NE(run.Log().find("HighScore::Save could not write <"), std::string::npos);
+    EXPECT_TRUE(EndsWithShutdown(run.Log()));
+}
+
+TEST_F(FaultTest, AHighScoreFileOfNoiseOrHugeOrADirectoryGivesTheDefaultTable) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool directory;
+        bool rewritten;  // the defaults replace it on disk
+    };
+    // Ten valid lines, then a separator that never comes: every byte is read.
+    std::string huge = DefaultTable();
+    huge.reserve(48u << 20);
+    while (huge.size() < (48u << 20)) huge += std::string(1000, 'x') + "\n";
+    const Case cases[] = {
+        {"noise", Noise(4096, 5), false, true},
+        {"a line without end", std::string(3u << 20, '*'), false, true},
+        {"huge", huge, false, true},
+        {"a directory", "", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run;
+        if (c.directory) {
+            ASSERT_EQ(mkdir(run.HighScorePath().c_str(), 0755), 0);
+        } else {
+            ASSERT_TRUE(testsupport::WriteWholeFile(run.HighScorePath(), c.bytes));
+        }
+        Outcome outcome = RunToTitle(run);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_TRUE(outcome.reachedTitle);
+        EXPECT_TRUE(EndsWithShutdown(outcome.log));
+        const HighScore& table = HighScore::Instance();
+        ASSERT_EQ(table.entries.size(), 10u);
+        EXPECT_EQ(table.entries.front().score, 1000);
+        EXPECT_EQ(table.entries.back().score, 100);
+        struct stat info {};
+        ASSERT_EQ(stat(run.HighScorePath().c_str(), &info), 0);
+        if (c.directory) {
+            EXPECT_TRUE(S_ISDIR(info.st_mode)) << "the directory was replaced";
+            EXPECT_NE(outcome.log.find("HighScore::Save could not write <"), std::string::npos);
+        }
+        if (c.rewritten) {
+            const std::string file = testsupport::ReadWholeFile(run.HighScorePath());
+            const std::string text = DefaultTable();
+            EXPECT_EQ(file, text + kSeparator + HighScore::GuardLine(text));
+        }
+    }
+}
+
+}  // namespace

@@ -41,6 +41,7 @@ void MainLoop(platform::Platform& machine, Game& game) {
 int RunProgram(platform::Platform& machine, const ProgramOptions& options) {
     platform::SetPlatform(&machine);
     if (!ResetDebugLog()) return 1;
+    for (const std::string& note : options.startupNotes) DebugLog("%s", note.c_str());
     SetWindowFocus(false);
 
     platform::WindowOptions window;

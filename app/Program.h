@@ -12,10 +12,17 @@
 // until that step as timeout) instead of spinning.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/Platform.h"
 
 struct ProgramOptions {
     bool fullScreen = true;
+    // Lines the entry point has to say before the log exists (where the
+    // data was found, a damaged settings file); logged right after the
+    // log is emptied, each as it is.
+    std::vector<std::string> startupNotes;
 };
 
 int RunProgram(platform::Platform& machine, const ProgramOptions& options = {});

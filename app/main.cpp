@@ -1,15 +1,23 @@
 // The game binary: runs the program on the SDL platform.
 //
-// Options: --windowed starts in an 800 x 600 window instead of desktop full
-// screen; --help prints the keys and options. Every other argument is
-// ignored. SIGINT and SIGTERM end the game cleanly (exit code 0).
+// Before the program starts, the entry point finds the data directory and
+// the places for the files the game writes (UserPaths), reads the remembered
+// display settings (UserSettings) and hands them to the SDL backend, and
+// installs the gamepad mapping. When the program has ended it stores the
+// display settings again. SIGINT and SIGTERM end the game cleanly (exit
+// code 0). Unknown arguments are ignored; a malformed option exits with 2.
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "app/DebugLog.h"
+#include "app/GamepadMap.h"
 #include "app/Program.h"
+#include "app/UserPaths.h"
+#include "app/UserSettings.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "resources/FileLoader.h"
 
 namespace {
 
@@ -17,41 +25,161 @@ void PrintHelp() {
     std::printf(
         "Tarvellion - guide the frog across roads and rivers to the water lily.\n"
         "\n"
-        "Usage: tarvellion [--windowed] [--help]\n"
-        "  --windowed   start in an 800 x 600 window instead of full screen\n"
-        "  --help       print this text and exit\n"
+        "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--data-dir DIR] [--help]\n"
+        "  --windowed            start in a window instead of full screen (this run only)\n"
+        "  --scale=sharp         show the 800 x 600 picture in whole multiples, pixels crisp\n"
+        "  --scale=smooth        scale the picture to fill the screen, filtered (the default)\n"
+        "                        (the scale is remembered for later runs)\n"
+        "  --data-dir DIR        read the game data from DIR\n"
+        "  --help                print this text and exit\n"
         "\n"
         "Keys:\n"
         "  Arrow keys   move the frog\n"
         "  Space        catch insects\n"
         "  P            pause / resume\n"
         "  Escape       back to the title menu; on the title menu: quit\n"
-        "  Alt+Enter    toggle full screen (also F11)\n"
+        "  Alt+Enter    toggle full screen (also F11; remembered)\n"
         "Title menu:\n"
         "  S start   H help   G high scores   E exit\n"
         "  U music on/off   T shadows on/off\n"
         "Help: C credits, M menu.  Credits and high scores: M menu.\n"
         "A new high score: type your name, Enter to store it.\n"
         "\n"
-        "The game reads its data from ./data and writes debug.txt in the\n"
-        "current directory.\n");
+        "Gamepad:\n"
+        "  D-pad, left stick   move the frog (held: repeats)\n"
+        "  A                   catch insects; on the title menu: start\n"
+        "  Start               pause / resume; on the title menu: start\n"
+        "  X                   title menu: help; help: credits\n"
+        "  Y                   title menu: high scores\n"
+        "  B                   help, credits, high scores: back to the title menu\n"
+        "  Back                as Escape\n"
+        "\n"
+        "Files: the data is found in data/ beside the program, in\n"
+        "../share/tarvellion/data beside it (an installed game), in ./data, or where\n"
+        "--data-dir says. A build tree keeps HighScore.txt and tarvellion.cfg in its\n"
+        "data directory and writes debug.txt in the current directory; an installed\n"
+        "game (or one whose data directory cannot be written) keeps them in\n"
+        "$XDG_DATA_HOME/tarvellion (~/.local/share/tarvellion) and writes debug.txt in\n"
+        "$XDG_STATE_HOME/tarvellion (~/.local/state/tarvellion).\n");
+}
+
+struct Arguments {
+    bool help = false;
+    bool windowed = false;
+    bool scaleGiven = false;
+    UserSettings::Scaling scaling = UserSettings::Scaling::Smooth;
+    std::string dataDir;
+    std::string error;
+};
+
+Arguments ParseArguments(int argc, char** argv) {
+    Arguments args;
+    for (int i = 1; i < argc && args.error.empty(); ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help") {
+            args.help = true;
+        } else if (arg == "--windowed") {
+            args.windowed = true;
+        } else if (arg.rfind("--scale=", 0) == 0) {
+            args.scaleGiven = UserSettings::ParseScaling(arg.substr(8), args.scaling);
+            if (!args.scaleGiven) args.error = "--scale wants sharp or smooth, not \"" + arg.substr(8) + "\"";
+        } else if (arg == "--data-dir" || arg.rfind("--data-dir=", 0) == 0) {
+            if (arg.size() > 10) {
+                args.dataDir = arg.substr(11);
+            } else if (i + 1 < argc) {
+                args.dataDir = argv[++i];
+            }
+            if (args.dataDir.empty()) args.error = "--data-dir wants a directory";
+        }
+    }
+    return args;
+}
+
+// Makes the directories the writable files go to and points the debug log
+// at its place. The notes say what the log should tell about it.
+void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
+    std::string note;
+    if (!paths.saveDirectory.empty() && !UserPaths::MakeDirectories(paths.saveDirectory)) {
+        FormatString(note, "Cannot create <%s>: the high scores will not be kept.\n", paths.saveDirectory.c_str());
+        notes.push_back(note);
+    }
+    if (!paths.logDirectory.empty() && !UserPaths::MakeDirectories(paths.logDirectory)) paths.logDirectory.clear();
+    SetDebugLogDirectory(paths.logDirectory);
+    // A working directory that takes no files (a launcher may start us in /)
+    // must not cost the log: the state directory takes it instead.
+    if (!ResetDebugLog() && paths.logDirectory.empty() && UserPaths::MakeDirectories(paths.userStateDirectory)) {
+        paths.logDirectory = paths.userStateDirectory;
+        SetDebugLogDirectory(paths.logDirectory);
+    }
+    if (paths.source == UserPaths::DataSource::None) {
+        FormatString(note, "No game data found beside the program, in ../share/tarvellion/data or in ./data.\n");
+        notes.push_back(note);
+    }
+    if (!paths.saveDirectory.empty()) {
+        FormatString(note, "Data directory <%s>; high scores and settings in <%s>.\n", paths.dataDirectory.c_str(),
+                     paths.saveDirectory.c_str());
+        notes.push_back(note);
+    }
+}
+
+// What the window looked like at the end, for the next start. Only the
+// player's own switches change the full-screen choice.
+void RememberDisplay(const platform::SdlPlatform& machine, const UserSettings& loaded, UserSettings settings,
+                     const std::string& path) {
+    if (!machine.HasWindow()) return;
+    if (machine.PlayerFullScreenToggles() > 0) settings.fullScreen = machine.IsFullScreen();
+    int width = 0;
+    int height = 0;
+    machine.GetWindowedSize(width, height);
+    if (width >= UserSettings::kMinWindowWidth && height >= UserSettings::kMinWindowHeight &&
+        width <= UserSettings::kMaxWindowSide && height <= UserSettings::kMaxWindowSide) {
+        settings.windowWidth = width;
+        settings.windowHeight = height;
+    }
+    if (settings.Text() != loaded.Text()) settings.Save(path);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    ProgramOptions options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            PrintHelp();
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--windowed") == 0) options.fullScreen = false;
+    const Arguments args = ParseArguments(argc, argv);
+    if (args.help) {
+        PrintHelp();
+        return 0;
     }
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "tarvellion: %s (see --help)\n", args.error.c_str());
+        return 2;
+    }
+    UserPaths& paths = UserPaths::Instance();
+    if (!paths.Resolve(UserPathsInput::FromEnvironment(args.dataDir, argv[0]))) {
+        std::fprintf(stderr, "tarvellion: %s\n", paths.error.c_str());
+        return 2;
+    }
+    ProgramOptions options;
+    PrepareWritablePlaces(paths, options.startupNotes);
+    FileLoader::SetHostDataDirectory(paths.dataDirectory);
+    if (paths.source == UserPaths::DataSource::None)
+        std::fprintf(stderr, "tarvellion: no game data found (try --data-dir DIR)\n");
+
+    const std::string settingsPath = paths.SettingsFilePath();
+    UserSettings loaded;
+    loaded.Load(settingsPath);
+    for (const std::string& note : loaded.loadNotes) options.startupNotes.push_back(note);
+    UserSettings settings = loaded;
+    if (args.scaleGiven) settings.scaling = args.scaling;
+    options.fullScreen = settings.fullScreen && !args.windowed;
+
     try {
         platform::SdlPlatform machine;
         platform::SdlPlatform::InstallQuitSignalHandlers();
-        return RunProgram(machine, options);
+        machine.SetWindowedSize(settings.windowWidth, settings.windowHeight);
+        machine.SetScaleMode(settings.scaling == UserSettings::Scaling::Sharp ? platform::ScaleMode::Sharp
+                                                                              : platform::ScaleMode::Smooth);
+        machine.SetGamepadKeyMapper(&GamepadKeyForGame);
+        const int code = RunProgram(machine, options);
+        RememberDisplay(machine, loaded, settings, settingsPath);
+        return code;
     } catch (const std::exception& error) {
         DebugLog("%s\n", error.what());
         return -1;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/DebugLog.h"
+#include "app/UserPaths.h"
 #include "graphics/Font.h"
 #include "platform/Platform.h"
 #include "resources/File.h"
@@ -75,6 +76,9 @@ bool HighScore::Init() {
 }
 
 std::string HighScore::FilePath() const {
+    // An installed game keeps the table in the player's own directory.
+    const std::string& directory = UserPaths::Instance().saveDirectory;
+    if (!directory.empty()) return directory + "/" + kFileName;
     return FileUtil::HostPath(FileLoader::Instance().GetDataDir() + kFileName);
 }
 

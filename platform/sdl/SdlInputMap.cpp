@@ -26,10 +26,14 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
 
 int GameCharacterFromCodePoint(char32_t codePoint) {
     if (codePoint >= 0x20 && codePoint <= 0x7E) return static_cast<int>(codePoint);
-    // Latin-1's upper half is the game's own (the name letters Ä Ö Ü ä ö ü ß
-    // sit there); 0x80..0x9F are control codes in Latin-1, which the game
-    // uses for Cyrillic instead.
-    if (codePoint >= 0xA0 && codePoint <= 0xFF) return static_cast<int>(codePoint);
+    // Of Latin-1's upper half the fonts draw only the name letters
+    // Ä Ö Ü ä ö ü ß, at their Latin-1 codes; anything else there would be a
+    // blank in the name. 0x80..0x9F are control codes in Latin-1, which the
+    // game uses for Cyrillic instead.
+    switch (codePoint) {
+    case 0xC4: case 0xD6: case 0xDC: case 0xE4: case 0xF6: case 0xFC: case 0xDF: return static_cast<int>(codePoint);
+    default: break;
+    }
     if (codePoint >= 0x0410 && codePoint <= 0x042F) return 0x80 + static_cast<int>(codePoint - 0x0410);
     return -1;
 }

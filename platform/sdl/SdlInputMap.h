@@ -1,7 +1,8 @@
 // Translation of SDL's keys and text into what the game's window procedure
 // understands: Windows virtual-key numbers and the game's 8-bit character
-// code (printable ASCII as is, Latin-1 letters at their Latin-1 codes, the
-// capital Cyrillic letters at 0x80..0x9F in alphabetical order).
+// code (printable ASCII as is, the letters Ä Ö Ü ä ö ü ß at their Latin-1
+// codes, the capital Cyrillic letters at 0x80..0x9F in alphabetical order):
+// only what the fonts can draw.
 //
 // Plain functions so that the tables can be tested without a window.
 #pragma once

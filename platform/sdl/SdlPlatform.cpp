@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/sdl/SdlInputMap.h"
+#include "platform/sdl/SdlTextEntry.h"
 #include "platform/sdl/SdlTimer.h"
 
 namespace platform {
@@ -34,6 +35,7 @@ SdlPlatform::SdlPlatform() {
 }
 
 SdlPlatform::~SdlPlatform() {
+    gamepad.Close();
     audio.Close();
     ReleaseDisplay();
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -75,13 +77,27 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
     videoStarted = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+    if (windowedWidth <= 0 || windowedHeight <= 0) {
+        windowedWidth = options.width;
+        windowedHeight = options.height;
+    }
+    // Full screen or not, the window is created at its windowed size: that
+    // is the size it returns to when the player leaves full screen.
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth,
+                              windowedHeight, flags);
     if (window == nullptr) {
         lastError = std::string("cannot create the window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window, options.width / 4, options.height / 4);
+    // Controllers present now arrive as device-added events, like later ones.
+    gamepad.SetSink([this](int virtualKey) {
+        Message message;
+        message.type = MessageType::KeyDown;
+        message.key = virtualKey;
+        PostMessage(message);
+    });
+    if (!gamepad.Start()) Trace(std::string("no game controllers: ") + SDL_GetError());
     // SDL starts with text input on; the game wants it only for names.
     SDL_StopTextInput();
     textInput = false;
@@ -102,6 +118,7 @@ bool SdlPlatform::IsFullScreen() const {
 void SdlPlatform::ToggleFullScreen() {
     if (window == nullptr) return;
     const bool goFull = !IsFullScreen();
+    if (goFull) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
     if (SDL_SetWindowFullscreen(window, goFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Trace(std::string("cannot switch full screen: ") + SDL_GetError());
     }
@@ -112,7 +129,26 @@ Letterbox SdlPlatform::WindowLetterbox() const {
     int width = 0;
     int height = 0;
     if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
-    return Letterbox::Fit(width, height, 800, 600);
+    return FitPicture(width, height, 800, 600, scaleMode);
+}
+
+void SdlPlatform::SetScaleMode(ScaleMode mode) {
+    scaleMode = mode;
+    if (presenter) presenter->SetScaleMode(mode);
+}
+
+void SdlPlatform::SetWindowedSize(int width, int height) {
+    windowedWidth = width;
+    windowedHeight = height;
+}
+
+void SdlPlatform::GetWindowedSize(int& width, int& height) const {
+    if (window != nullptr && !IsFullScreen()) {
+        SDL_GetWindowSize(window, &width, &height);
+        return;
+    }
+    width = windowedWidth;
+    height = windowedHeight;
 }
 
 void SdlPlatform::PostQuit(int exitCode) {
@@ -146,6 +182,7 @@ void SdlPlatform::PumpEvents() {
     if (!videoStarted) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Translate(event);
+    gamepad.Poll(SDL_GetTicks());
 }
 
 bool SdlPlatform::PeekMessage(Message& out, bool remove) {
@@ -176,9 +213,12 @@ void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
         SDL_Delay(timeoutMs);
         return;
     }
+    // A held gamepad direction repeats on time even while nothing else happens.
+    timeoutMs = std::min(timeoutMs, gamepad.MillisecondsToNextRepeat(SDL_GetTicks()));
     // The event that ends the wait is not lost: it goes into our queue.
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, int(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF))) != 0) Translate(event);
+    gamepad.Poll(SDL_GetTicks());
     TakeSignal();
 }
 
@@ -215,7 +255,7 @@ void SdlPlatform::Translate(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
         if (presenter && !presenter->Reset()) Trace("cannot rebuild the presentation: " + presenter->Error());
         break;
-    default: break;
+    default: gamepad.HandleEvent(event, SDL_GetTicks()); break;
     }
 }
 
@@ -223,11 +263,16 @@ void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& key) {
     const SDL_Keycode code = key.keysym.sym;
     const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
     if ((enter && (key.keysym.mod & KMOD_ALT) != 0) || code == SDLK_F11) {
-        if (key.repeat == 0) ToggleFullScreen();
+        if (key.repeat == 0) {
+            ToggleFullScreen();
+            ++playerToggles;
+        }
         return;
     }
     const int virtualKey = VirtualKeyFromSdl(code);
     if (virtualKey == 0) return;
+    if (textInput && IsTypingKey(virtualKey)) return;  // it arrives as text
+
     Message message;
     message.type = MessageType::KeyDown;
     message.key = virtualKey;
@@ -332,6 +377,7 @@ bool SdlPlatform::InitDisplay(int width, int height, int bitsPerPixel, bool /*fu
         return false;
     }
     auto newPresenter = std::make_unique<SdlPresenter>(window);
+    newPresenter->SetScaleMode(scaleMode);
     if (!newPresenter->Init(width, height)) {
         lastError = "cannot present: " + newPresenter->Error();
         return false;

@@ -21,6 +21,11 @@
 // as long as the platform, so closing or losing the device never leaves the
 // game's sound buffers dangling.
 //
+// Player comforts: the scaling (sharp or smooth, SdlDisplayScaling.h), the
+// window's size while it is not full screen (what a settings file keeps),
+// and game controllers (SdlGamepad), whose presses become key messages
+// through the mapper the program installs.
+//
 // All calls belong to the main thread, except PostMessage() and PostQuit()
 // (any thread).
 #pragma once
@@ -31,10 +36,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/Platform.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlDisplayScaling.h"
+#include "platform/sdl/SdlGamepad.h"
 #include "platform/sdl/SdlPresenter.h"
 
 namespace platform {
@@ -57,6 +65,20 @@ public:
     const SdlPresenter* Presenter() const { return presenter.get(); }
     // Where the picture sits in the window, in window coordinates.
     Letterbox WindowLetterbox() const;
+    void SetScaleMode(ScaleMode mode);
+    // The size the window opens with (a remembered one); the default is the
+    // size CreateGameWindow() is asked for.
+    void SetWindowedSize(int width, int height);
+    ScaleMode GetScaleMode() const { return scaleMode; }
+    // The window's size when it is not full screen: the current size in a
+    // window, the size it will return to while full screen.
+    void GetWindowedSize(int& width, int& height) const;
+    // Alt+Enter / F11 presses that switched the display (a message box's own
+    // switch to a window is not the player's choice and is not counted).
+    int PlayerFullScreenToggles() const { return playerToggles; }
+    // Game controllers: presses ask `mapper` which key they mean.
+    void SetGamepadKeyMapper(GamepadKeyMapper mapper) { gamepad.SetMapper(std::move(mapper)); }
+    SdlGamepad& Gamepad() { return gamepad; }
     bool IsAudioOpen() const { return audio.IsOpen(); }
     SDL_AudioDeviceID AudioDevice() const { return audio.Device(); }
     // Times the output moved to another device after losing its own.
@@ -109,6 +131,11 @@ private:
     std::mutex queueMutex;
     std::deque<Message> queue;
     bool textInput = false;
+    ScaleMode scaleMode = ScaleMode::Smooth;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    int playerToggles = 0;
+    SdlGamepad gamepad;
 
     std::unique_ptr<Surface> primary;
     std::unique_ptr<Surface> back;

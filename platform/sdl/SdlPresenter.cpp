@@ -102,6 +102,13 @@ bool SdlPresenter::Init(int width, int height) {
     return false;
 }
 
+void SdlPresenter::SetScaleMode(ScaleMode mode) {
+    scaleMode = mode;
+    if (texture != nullptr)
+        SDL_SetTextureScaleMode(texture, mode == ScaleMode::Sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    dirty = true;
+}
+
 bool SdlPresenter::Reset() {
     if (path == Path::Framebuffer) {
         // The window surface is fetched anew; trying the renderer again would
@@ -151,6 +158,7 @@ bool SdlPresenter::TryRenderer(bool evenOnTheCpu) {
         DestroyRenderer();
         return false;
     }
+    SDL_SetTextureScaleMode(texture, scaleMode == ScaleMode::Sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     path = Path::Renderer;
     description = "renderer " + name + (rasteriser.empty() ? "" : " (" + rasteriser + ")");
     return true;
@@ -208,7 +216,7 @@ bool SdlPresenter::ShowWithRenderer(const Surface& frame) {
     int outWidth = 0;
     int outHeight = 0;
     if (SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) != 0) return false;
-    const Letterbox box = Letterbox::Fit(outWidth, outHeight, logicalWidth, logicalHeight);
+    const Letterbox box = FitPicture(outWidth, outHeight, logicalWidth, logicalHeight, scaleMode);
     const SDL_Rect dst{box.x, box.y, box.width, box.height};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -233,7 +241,7 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame) {
     if (bytes < 2 || bytes > 4) return false;
     if (lut.empty() || surface->format->format != lutFormat) BuildLut(surface->format);
 
-    const Letterbox box = Letterbox::Fit(surface->w, surface->h, frame.Width(), frame.Height());
+    const Letterbox box = FitPicture(surface->w, surface->h, frame.Width(), frame.Height(), scaleMode);
     if (box.IsEmpty()) return true;  // minimised: nothing to draw into
     const bool whole = surface != windowSurface || box.x != columnMapBox.x || box.y != columnMapBox.y ||
                        box.width != columnMapBox.width || box.height != columnMapBox.height;

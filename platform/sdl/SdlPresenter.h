@@ -25,6 +25,7 @@
 
 #include "platform/Surface.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlDisplayScaling.h"
 
 namespace platform {
 
@@ -44,6 +45,10 @@ public:
     // window could not take it (the caller may Init() again).
     bool Show(const Surface& frame);
     void Invalidate() { dirty = true; }
+    // Sharp: whole multiples, nearest; smooth: fill, linear where the GPU
+    // scales (the framebuffer path always samples nearest).
+    void SetScaleMode(ScaleMode mode);
+    ScaleMode GetScaleMode() const { return scaleMode; }
     // The renderer lost its textures (device reset): build them again.
     bool Reset();
 
@@ -69,6 +74,7 @@ private:
     SDL_Window* window;
     int logicalWidth = 0;
     int logicalHeight = 0;
+    ScaleMode scaleMode = ScaleMode::Smooth;
     Path path = Path::None;
     std::string description;
     std::string error;

@@ -1,0 +1,70 @@
+// Where the game finds its data and where it writes its own files.
+//
+// The data directory is the first of these that holds game data (config.txt
+// or the container Tarvellion.dat, in any letter case):
+//   1. the directory given with --data-dir (nothing else is tried then);
+//   2. data/ beside the executable (a build tree, an unpacked archive);
+//   3. ../share/tarvellion/data from the executable's directory (an
+//      installed game: <prefix>/bin/tarvellion finds <prefix>/share/...);
+//   4. data/ in the working directory (the old way; also the fallback when
+//      nothing is found, so the game logs what it misses as it always did).
+//
+// Writable files: when the data directory is writable and not the installed
+// one, HighScore.txt and tarvellion.cfg stay in it and debug.txt is written in
+// the working directory, exactly as in a build tree. Otherwise HighScore.txt
+// and tarvellion.cfg go to $XDG_DATA_HOME/tarvellion (~/.local/share/tarvellion)
+// and debug.txt to $XDG_STATE_HOME/tarvellion (~/.local/state/tarvellion). An
+// installed data directory counts as read-only even for a user who could
+// write it: a game must not scribble into its installation prefix.
+//
+// Resolve() decides once at start-up (main.cpp); the high-score table asks
+// for its directory here. Before Resolve() (tests) every directory is "",
+// which means the old places.
+#pragma once
+
+#include <string>
+
+#include "app/Singleton.h"
+
+// What the resolution looks at; FromEnvironment() fills it from the process.
+struct UserPathsInput {
+    std::string dataDirOption;  // --data-dir, "" when not given
+    std::string executableDir;  // directory of the running binary, "" when unknown
+    std::string workingDir;
+    std::string xdgDataHome;  // the variables as set, "" when unset
+    std::string xdgStateHome;
+    std::string home;
+
+    static UserPathsInput FromEnvironment(const std::string& dataDirOption, const char* argv0);
+};
+
+class UserPaths : public Singleton<UserPaths> {
+public:
+    enum class DataSource { None, Option, BesideExecutable, Installed, WorkingDirectory };
+
+    // Fills every field below. False (reason in `error`) only when
+    // --data-dir names a directory without game data.
+    bool Resolve(const UserPathsInput& input);
+
+    // Creates the directory `path` and its missing parents (mode 0700, as
+    // the XDG rules ask). True when it exists afterwards.
+    static bool MakeDirectories(const std::string& path);
+    // True when a file can be created in `directory` (tried for real: access()
+    // says yes to root on a read-only mount).
+    static bool IsWritableDirectory(const std::string& directory);
+    // True when `directory` holds config.txt or Tarvellion.dat.
+    static bool HoldsGameData(const std::string& directory);
+
+    // Where HighScore.txt and tarvellion.cfg go: saveDirectory, or the data
+    // directory when that is "".
+    std::string WritableFilesDirectory() const;
+    std::string SettingsFilePath() const;
+
+    DataSource source = DataSource::None;
+    std::string dataDirectory;     // host path; "" before Resolve()
+    std::string saveDirectory;     // "" = the data directory
+    std::string logDirectory;      // "" = the working directory
+    std::string userDataDirectory;   // $XDG_DATA_HOME/tarvellion, "" when no home is known
+    std::string userStateDirectory;  // $XDG_STATE_HOME/tarvellion, "" when no home is known
+    std::string error;
+};

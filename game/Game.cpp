@@ -80,6 +80,7 @@ bool Game::Shutdown() {
     insects.clear();
     ClearLevelObjects();
     areas.clear();
+    SpriteManager::Instance().onSurfacesRestored = nullptr;
     SpriteManager::Instance().ReleaseSprites();
     return true;
 }

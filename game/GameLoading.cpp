@@ -77,7 +77,9 @@ static_assert(kNumSounds == 39);
 bool Game::Init() {
     const std::string dataDir = FileLoader::Instance().GetDataDir();
     SettingsManager::Instance().LoadSettings(dataDir + "config.txt");
-    SpriteManager::Instance();
+    // A lost screen loses the background's ring buffer too: copy the band in
+    // again once the sprite manager has the surfaces back.
+    SpriteManager::Instance().onSurfacesRestored = [this] { background.Refill(); };
 
     bool ok = GameScore::Instance().Init() && HighScore::Instance().Init() && ScreenMessage::Instance().Init() &&
               HUDFont::Instance().Load(dataDir + "HUDFont.fnt", MakeLabel("HUD_FONT")) &&

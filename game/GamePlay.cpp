@@ -152,7 +152,7 @@ bool Game::IsFrogUnderObjects() {
     if (s == FS_MOVE_DOWN_TRUCK_DOWN || s == FS_MOVE_UP_TRUCK_DOWN || s == FS_ROCKET_JUMP ||
         s == FS_ROCKET_JUMP_BOARDING)
         return false;
-    return frog.ride == nullptr && frog.landingTarget == nullptr;
+    return frog.ride == nullptr && !frog.HasLandingTarget();
 }
 
 bool Game::CheckFrogInGoal() {

@@ -16,6 +16,7 @@
 #include "graphics/Sprite.h"
 #include "graphics/SpriteManager.h"
 #include "objects/TrackObject.h"
+#include "platform/Surface.h"
 #include "sound/SoundEngine.h"
 #include "support/Autopilot.h"
 #include "support/ProgramHarness.h"
@@ -417,12 +418,13 @@ TEST_F(GameFlowTest, DeathsCostLivesAndTheGameOverEntersTheHighScore) {
     }
 }
 
-TEST_F(GameFlowTest, PauseFreezesTheLevelAndEscapeAbandonsTheGame) {
+TEST_F(GameFlowTest, PauseFreezesTheLevelSurvivesADisplayLossAndEscapeAbandonsTheGame) {
     ProgramRun run;
     int phase = 0, since = 0;
     float timeAtPause = 0.0f, timeDuringPause = -1.0f, timeAfter = 0.0f;
     float objectAtPause = 0.0f, objectDuringPause = -1.0f;
-    uint64_t hudBefore = 0, hudLater = 0;
+    uint64_t hudBefore = 0, hudLater = 0, sceneBeforeLoss = 0, sceneAfterLoss = 1;
+    int scrollAtLoss = 0;
     int colours = 0;
     GameState afterEscape = GS_LOADING;
     auto firstObjectX = []() {
@@ -451,6 +453,8 @@ TEST_F(GameFlowTest, PauseFreezesTheLevelAndEscapeAbandonsTheGame) {
                 }
                 return;
             case 2:
+                // Onto the strip between road and river, so that the view scrolls.
+                if (since == 1) game.frog.y = 487.0f;
                 if (since > 60) {
                     hudLater = RegionHash(r, 0, 0, 120, 50);
                     timeAtPause = game.level.timeLeft;
@@ -461,6 +465,14 @@ TEST_F(GameFlowTest, PauseFreezesTheLevelAndEscapeAbandonsTheGame) {
                 }
                 return;
             case 3:
+                // A lost screen in the middle of the pause comes back as it was
+                // (below the blinking pause line) with the band scrolled up.
+                if (since == 20) {
+                    scrollAtLoss = game.background.scrollY;
+                    sceneBeforeLoss = RegionHash(r, 0, 260, 800, 500);
+                    platform::Surface::MarkAllLost();
+                }
+                if (since == 45) sceneAfterLoss = RegionHash(r, 0, 260, 800, 500);
                 if (since > 50) {
                     timeDuringPause = game.level.timeLeft;
                     objectDuringPause = firstObjectX();
@@ -489,6 +501,9 @@ TEST_F(GameFlowTest, PauseFreezesTheLevelAndEscapeAbandonsTheGame) {
     EXPECT_NE(hudBefore, hudLater) << "the level time on the HUD counts down";
     EXPECT_EQ(timeDuringPause, timeAtPause);
     EXPECT_EQ(objectDuringPause, objectAtPause);
+    EXPECT_GT(scrollAtLoss, 0);
+    EXPECT_EQ(sceneAfterLoss, sceneBeforeLoss) << "the background is copied in again after a display loss";
+    EXPECT_NE(run.Log().find("Restoring surfaces done.\n"), std::string::npos);
     EXPECT_NEAR(timeAfter, timeAtPause - 0.5f, 0.05f);
     EXPECT_EQ(afterEscape, GS_TITLE_MENU);
 }

@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
         platform::SdlPlatform machine;
         platform::SdlPlatform::InstallQuitSignalHandlers();
         machine.SetWindowedSize(settings.windowWidth, settings.windowHeight);
+        machine.SetWindowIconFiles(paths.dataDirectory + "/icon.bmp", paths.dataDirectory + "/iconAlpha.bmp");
         machine.SetScaleMode(settings.scaling == UserSettings::Scaling::Sharp ? platform::ScaleMode::Sharp
                                                                               : platform::ScaleMode::Smooth);
         machine.SetGamepadKeyMapper(&GamepadKeyForGame);

@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlInputMap.h"
 #include "platform/sdl/SdlTextEntry.h"
 #include "platform/sdl/SdlTimer.h"
+#include "platform/sdl/SdlWindowIcon.h"
 
 namespace platform {
 namespace {
@@ -81,6 +82,15 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         windowedWidth = options.width;
         windowedHeight = options.height;
     }
+    // A size remembered on a larger monitor must not open a window whose
+    // title bar is out of reach: shrink it into the desktop, keeping its shape.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (windowedWidth > usable.w || windowedHeight > usable.h)) {
+        const double shrink = std::min(double(usable.w) / windowedWidth, double(usable.h) / windowedHeight);
+        windowedWidth = std::max(1, int(windowedWidth * shrink));
+        windowedHeight = std::max(1, int(windowedHeight * shrink));
+    }
     // Full screen or not, the window is created at its windowed size: that
     // is the size it returns to when the player leaves full screen.
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth,
@@ -90,6 +100,16 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, options.width / 4, options.height / 4);
+    if (!iconPicturePath.empty()) {
+        std::string iconError;
+        if (SDL_Surface* icon = LoadWindowIcon(iconPicturePath, iconAlphaPath, iconError)) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+            windowIconSet = true;
+        } else {
+            Trace("no window icon: " + iconError);
+        }
+    }
     // Controllers present now arrive as device-added events, like later ones.
     gamepad.SetSink([this](int virtualKey) {
         Message message;
@@ -140,6 +160,11 @@ void SdlPlatform::SetScaleMode(ScaleMode mode) {
 void SdlPlatform::SetWindowedSize(int width, int height) {
     windowedWidth = width;
     windowedHeight = height;
+}
+
+void SdlPlatform::SetWindowIconFiles(std::string picturePath, std::string alphaPath) {
+    iconPicturePath = std::move(picturePath);
+    iconAlphaPath = std::move(alphaPath);
 }
 
 void SdlPlatform::GetWindowedSize(int& width, int& height) const {

@@ -21,7 +21,7 @@
 // as long as the platform, so closing or losing the device never leaves the
 // game's sound buffers dangling.
 //
-// Player comforts: the scaling (sharp or smooth, SdlDisplayScaling.h), the
+// Player comforts: the window icon, the scaling (sharp or smooth, SdlDisplayScaling.h), the
 // window's size while it is not full screen (what a settings file keeps),
 // and game controllers (SdlGamepad), whose presses become key messages
 // through the mapper the program installs.
@@ -76,6 +76,10 @@ public:
     // Alt+Enter / F11 presses that switched the display (a message box's own
     // switch to a window is not the player's choice and is not counted).
     int PlayerFullScreenToggles() const { return playerToggles; }
+    // The icon the window gets when it is created (SdlWindowIcon.h); a
+    // missing or bad pair leaves SDL's default and one trace line.
+    void SetWindowIconFiles(std::string picturePath, std::string alphaPath);
+    bool HasWindowIcon() const { return windowIconSet; }
     // Game controllers: presses ask `mapper` which key they mean.
     void SetGamepadKeyMapper(GamepadKeyMapper mapper) { gamepad.SetMapper(std::move(mapper)); }
     SdlGamepad& Gamepad() { return gamepad; }
@@ -135,6 +139,9 @@ private:
     int windowedWidth = 0;
     int windowedHeight = 0;
     int playerToggles = 0;
+    std::string iconPicturePath;
+    std::string iconAlphaPath;
+    bool windowIconSet = false;
     SdlGamepad gamepad;
 
     std::unique_ptr<Surface> primary;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Generators.h"
+#include "pictures/DesktopIcons.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     }
     auto start = std::chrono::steady_clock::now();
     if (pictures && !GeneratePictures(dir)) return 1;
+    if (pictures && !WriteDesktopIcons(dir)) return 1;
     if (sounds && !GenerateSounds(dir)) return 1;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("tarvellion-data: wrote %s in %.1f s\n", dir.c_str(), seconds);

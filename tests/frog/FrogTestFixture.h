@@ -57,7 +57,7 @@ class FrogTest : public worldtest::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Configure(kFrogConfig);
+        Configure(ExtraConfig() + kFrogConfig);
         BuildLevel();
         GameScore::Instance().Init();
         ScreenMessage::Instance().Init();
@@ -67,8 +67,8 @@ protected:
               "FROG_MOVE_UP_TRUCK_UP", "FROG_MOVE_UP_TRUCK_DOWN", "FROG_ROCKET_JUMP", "FROG_ROCKET_JUMP_BOARDING",
               "FROG_CATCH_INSECT", "FROG_PIERCED", "FROG_DROWN", "FROG_FINISH", "FROG_IN_GOAL",
               "FROG_KILL_BOX_DROWN", "FROG_KILL_BOX_BOMB", "FROG_KILL_BOX_HAMMER", "FROG_KILL_BOX_RED_BUTTON",
-              "FROG_KILL_PIRANHA", "FROG_KILL_TRUCK_LEFT", "FROG_KILL_TRUCK_RIGHT", "INVISIBLE_OBJECT",
-              "HAMMER_DOWN", "EXPLOSION"}) {
+              "FROG_KILL_PIRANHA", "FROG_KILL_TRUCK_LEFT", "FROG_KILL_TRUCK_RIGHT", "FROG_SHOW_DOWN_WAIT",
+              "INVISIBLE_OBJECT", "HAMMER_DOWN", "EXPLOSION"}) {
             worldtest::AddSprite(label, 0.5f);
         }
         worldtest::AddSprite("FROG_IDLE", 1.0f);
@@ -76,6 +76,9 @@ protected:
         frog().Reset();
         game().state = GS_PLAYING;
     }
+
+    // Lines a test adds in front of the frog's settings (they win).
+    virtual std::string ExtraConfig() const { return ""; }
 
     static float RowY(int row) { return static_cast<float>(row * 75 + 37); }
 

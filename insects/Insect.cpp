@@ -108,7 +108,8 @@ void Insect::Update(float dt) {
         Point mouth = ToPixel(frog.x, frog.y + 10.0f);
         Point here = ToPixel(x, y);
         shrinkTime += dt;
-        if (shrinkTime > shrinkInterval) {
+        // Without a swallowing time (a missing setting) the insect is gone at once.
+        if (shrinkTime > shrinkInterval || shrinkInterval <= 0.0f) {
             removeMe = true;
         } else {
             // Closes a growing fraction of the remaining gap each tick.
@@ -251,7 +252,7 @@ void Insect::Draw() {
         return;
     }
     // Shrinks about its centre.
-    float f = shrinkTime / shrinkInterval;
+    float f = shrinkInterval > 0.0f ? shrinkTime / shrinkInterval : 1.0f;
     float s = 1.0f - f;
     float w = static_cast<float>(sprite->GetWidth());
     float h = static_cast<float>(sprite->GetHeight());

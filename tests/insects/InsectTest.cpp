@@ -116,6 +116,19 @@ TEST_F(InsectTest, AnEatenInsectShrinksIntoTheMouthAndIsRemovedAfterTheShrinkInt
     EXPECT_TRUE(game().insects.empty());
 }
 
+TEST_F(InsectTest, WithoutASwallowingTimeAnEatenInsectVanishesAtOnce) {
+    SetUpWorld("shrinkInterval 0\n");
+    worldtest::SpritePair look = worldtest::AddSprite("INSECT_BUTTERFLY_FLY_LEFT", 10.0f);
+    Insect* bug = AddInsect(IK_BUTTERFLY, 480.0f, 47.0f, INS_FLY_LEFT);
+    bug->OnEaten(&frog());
+    bug->Update(0.0f);
+    EXPECT_FLOAT_EQ(bug->x, 480.0f) << "no fraction of the gap without a time to divide";
+    EXPECT_TRUE(bug->removeMe);
+    EXPECT_EQ(look.plain->draws, 0);
+    game().UpdateInsects(0.0f);
+    EXPECT_TRUE(game().insects.empty());
+}
+
 TEST_F(InsectTest, WithoutTurnsAnInsectKeepsFlyingUntilItLeavesTheWorld) {
     SetUpWorld();
     Insect* bug = AddInsect(IK_NEWS_BUG, 60.0f, 300.0f, INS_FLY_LEFT);

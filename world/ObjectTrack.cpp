@@ -1,5 +1,6 @@
 #include "world/ObjectTrack.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -159,7 +160,10 @@ void ObjectTrack::Spawn(float dt) {
     // A lane without a span between its intervals spawns at the first attempt
     // past the minimum instead of dividing by zero.
     if (span > 0.0f) {
-        int percent = static_cast<int>((intervals.spawnTimer - intervals.minSpawnInterval) * 100.0f / span);
+        // Past 101 every draw succeeds; capping keeps a long wait over a tiny
+        // span from overflowing the integer.
+        float chance = std::min((intervals.spawnTimer - intervals.minSpawnInterval) * 100.0f / span, 101.0f);
+        int percent = static_cast<int>(chance);
         if (!(rand32767() % 101 < percent)) return;
     }
     SpawnObject();

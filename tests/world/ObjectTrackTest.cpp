@@ -98,6 +98,16 @@ TEST_F(LaneTest, EqualIntervalsSpawnAtTheFirstAttemptWithoutAChanceDraw) {
     EXPECT_EQ(Randomizer::Instance().PendingReplays(), 0u);
 }
 
+TEST_F(LaneTest, AChanceFarPastAHairlineSpanIsACertaintyNotAnOverflow) {
+    // Long past the maximum the formula's percentage exceeds every integer.
+    MakeLane(AREA_ROAD, 0, 1, 1.0f, 1.000001f, 4);
+    track.intervals.spawnTimer = 500.0f;
+    track.intervals.attemptTimer = 2.01f;
+    Randomizer::Instance().ReplayForTests({100, 0, 1});
+    track.Spawn(0.0f);
+    EXPECT_EQ(track.objects.size(), 1u);
+}
+
 TEST_F(LaneTest, ANewObjectWaitsUntilTheNewestIsWhollyOnScreen) {
     for (auto [x, spawns] : {std::pair{50.0f, false}, {51.0f, true}, {749.0f, true}, {750.0f, false}}) {
         MakeLane(AREA_ROAD, 0, 1, 1.0f, 1.0f, 4);

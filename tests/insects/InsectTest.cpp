@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <tuple>
 
+#include "app/Labels.h"
 #include "game/GameScore.h"
 #include "game/ScreenMessage.h"
 #include "insects/Insect.h"
@@ -127,6 +130,61 @@ TEST_F(InsectTest, WithoutASwallowingTimeAnEatenInsectVanishesAtOnce) {
     EXPECT_EQ(look.plain->draws, 0);
     game().UpdateInsects(0.0f);
     EXPECT_TRUE(game().insects.empty());
+}
+
+TEST_F(InsectTest, EachKindAndStateShowsItsLookMirroredByItsHeading) {
+    SetUpWorld();
+    const std::pair<int, const char*> kinds[] = {
+        {IK_BIG_BUG, "BIG_BUG"},   {IK_BUSINESS_BUG, "BUSINESS_BUG"}, {IK_BUTTERFLY, "BUTTERFLY"},
+        {IK_NEWS_BUG, "NEWS_BUG"}, {IK_TAXI_BUG, "TAXI_BUG"},         {IK_TOOL_BUG, "TOOL_BUG"},
+        {IK_VOYAGER_BUG, "VOYAGER_BUG"}};
+    struct Look {
+        int state;
+        const char* suffix;  // nullptr: invisible
+        bool mirrored;
+    };
+    const Look looks[] = {{INS_FLY_LEFT, "_FLY_LEFT", false}, {INS_FLY_RIGHT, "_FLY_LEFT", true},
+                          {INS_FLY_UP, "_FLY_LEFT", false},   {INS_FLY_DOWN, "_FLY_LEFT", true},
+                          {INS_PIERCING, "_PIERCING", false}, {INS_NEW, nullptr, false}};
+    for (auto [kind, name] : kinds) {
+        Insect bug;
+        bug.kind = kind;
+        for (const Look& look : looks) {
+            bug.GameObject::SetState(look.state);
+            bool mirrored = !look.mirrored;
+            std::string expected = look.suffix != nullptr ? std::string("INSECT_") + name + look.suffix
+                                                          : std::string("INVISIBLE_OBJECT");
+            EXPECT_EQ(bug.GetSpriteLabel(mirrored), MakeLabel(expected)) << name << " " << look.state;
+            EXPECT_EQ(mirrored, look.mirrored) << name << " " << look.state;
+        }
+    }
+    // Approaching, the larger component of the last step decides.
+    const std::tuple<int, int, bool> steps[] = {{5, 1, true}, {-5, 1, false}, {1, -5, true}, {1, 5, false}};
+    Insect bug;
+    bug.kind = IK_TAXI_BUG;
+    bug.GameObject::SetState(INS_APPROACH);
+    for (auto [stepX, stepY, mirrored] : steps) {
+        bug.stepX = stepX;
+        bug.stepY = stepY;
+        bool seen = !mirrored;
+        EXPECT_EQ(bug.GetSpriteLabel(seen), MakeLabel("INSECT_TAXI_BUG_FLY_LEFT"));
+        EXPECT_EQ(seen, mirrored) << stepX << ", " << stepY;
+    }
+}
+
+TEST_F(InsectTest, TheFlightClockWrapsOncePerTickAndTheInsectIsDrawnAtItsOffsetCorner) {
+    SetUpWorld();
+    worldtest::SpritePair look = worldtest::AddSprite("INSECT_NEWS_BUG_FLY_LEFT", 0.5f);
+    Insect* bug = AddInsect(IK_NEWS_BUG, 300.0f, 300.0f, INS_FLY_UP);
+    bug->speed = 0.0f;
+    bug->animTime = 0.4f;
+    bug->Update(0.2f);
+    EXPECT_NEAR(bug->animTime, 0.1f, 1e-5f);
+    EXPECT_NEAR(look.plain->lastAnimTime, 0.1f, 1e-5f);
+    EXPECT_EQ(look.plain->last.dstX, 300 - 20);
+    EXPECT_EQ(look.plain->last.dstY, 600 - 20 - 300);
+    bug->Update(1.2f);
+    EXPECT_NEAR(bug->animTime, 0.8f, 1e-5f) << "at most one wrap per tick";
 }
 
 TEST_F(InsectTest, WithoutTurnsAnInsectKeepsFlyingUntilItLeavesTheWorld) {

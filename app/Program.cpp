@@ -15,7 +15,9 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kDepth = 16;
 
-void MainLoop(platform::Platform& machine, Game& game) {
+}  // namespace
+
+void RunMainLoop(platform::Platform& machine, Game& game) {
     bool stop = false;
     while (!stop) {
         platform::Message message;
@@ -30,13 +32,13 @@ void MainLoop(platform::Platform& machine, Game& game) {
         game.Tick(WindowHasFocus());
         if (stop) break;
         if (!machine.PeekMessage(message, false)) {
+            // Without the focus the tick counts no time; the queue is still
+            // looked at every 20 ms.
             uint32_t wait = WindowHasFocus() ? game.MillisecondsToNextStep() : 20;
             if (wait > 0) machine.WaitForMessage(wait);
         }
     }
 }
-
-}  // namespace
 
 int RunProgram(platform::Platform& machine, const ProgramOptions& options) {
     platform::SetPlatform(&machine);
@@ -66,7 +68,7 @@ int RunProgram(platform::Platform& machine, const ProgramOptions& options) {
     game.SetState(GS_LOADING);
     bool loaded = game.Load();
     game.SetState(GS_TITLE_MENU);
-    if (loaded) MainLoop(machine, game);
+    if (loaded) RunMainLoop(machine, game);
 
     DebugLog("Exiting game.\n");
     game.Shutdown();

@@ -26,3 +26,8 @@ struct ProgramOptions {
 };
 
 int RunProgram(platform::Platform& machine, const ProgramOptions& options = {});
+
+class Game;
+// The main loop alone, until it takes the quit message (RunProgram calls it
+// once the game is loaded; tests drive it on a game they set up themselves).
+void RunMainLoop(platform::Platform& machine, Game& game);

@@ -75,6 +75,10 @@ bool HeadlessPlatform::InitDisplay(int width, int height, int bitsPerPixel, bool
         lastError = "no window to show the display in";
         return false;
     }
+    if (!displayModeAvailable) {
+        lastError = "the display cannot be set up";
+        return false;
+    }
     if (bitsPerPixel != 16 || width <= 0 || height <= 0) {
         lastError = "only 16-bit displays of a positive size exist here";
         return false;

@@ -18,7 +18,9 @@
 //  - timers: never fire on their own; PumpTimers() runs each running one once.
 //
 // SetDisplayAvailable(false) and SetAudioAvailable(false) play a machine
-// without a display (CreateGameWindow fails) or without a sound device.
+// without a display (CreateGameWindow fails) or without a sound device;
+// SetDisplayModeAvailable(false) one whose window opens but whose display
+// cannot be set up (InitDisplay fails).
 //
 // Messages may be posted from any thread; everything else belongs to the
 // thread that drives the test.
@@ -54,6 +56,7 @@ public:
     // --- test controls ---------------------------------------------------
     void SetDisplayAvailable(bool available) { displayAvailable = available; }
     void SetAudioAvailable(bool available) { audioAvailable = available; }
+    void SetDisplayModeAvailable(bool available) { displayModeAvailable = available; }
     void SetTicks(uint32_t ticks) { now = ticks; }
     void AdvanceTicks(uint32_t ms) { now += ms; }
     void SetMouseState(const MouseState& state) { mouse = state; }
@@ -122,6 +125,7 @@ public:
 private:
     bool displayAvailable = true;
     bool audioAvailable = true;
+    bool displayModeAvailable = true;
     bool advanceClockOnWait = false;
     std::function<void()> idleHandler;
     bool inIdleHandler = false;

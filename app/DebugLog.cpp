@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/Platform.h"
 
@@ -9,6 +10,20 @@ namespace {
 std::string& LogDirectory() {
     static std::string directory;
     return directory;
+}
+
+// The streaming music's timer thread logs too: one line at a time keeps the
+// file and the debugger channel in the same order.
+std::mutex& LogMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// printf-style into `buffer`; a format the C library refuses (an encoding
+// error) leaves an empty text rather than undefined bytes.
+void FormatInto(char* buffer, size_t size, const char* format, va_list args) {
+    buffer[0] = '\0';
+    if (std::vsnprintf(buffer, size, format, args) < 0) buffer[0] = '\0';
 }
 }  // namespace
 
@@ -31,9 +46,10 @@ void DebugLog(const char* format, ...) {
     char line[2048];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    FormatInto(line, sizeof line, format, args);
     va_end(args);
 
+    std::lock_guard<std::mutex> guard(LogMutex());
     if (FILE* file = std::fopen(DebugLogPath().c_str(), "a")) {
         std::fputs(line, file);
         std::fflush(file);
@@ -46,7 +62,7 @@ void FormatString(std::string& out, const char* format, ...) {
     char buffer[16384];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    FormatInto(buffer, sizeof buffer, format, args);
     va_end(args);
     out = buffer;
 }

@@ -1,5 +1,6 @@
 #include "config/StringTokenizer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 StringTokenizer::StringTokenizer(const std::string& text, const std::string& delimiters) {
@@ -15,9 +16,9 @@ StringTokenizer::StringTokenizer(const std::string& text, const std::string& del
 }
 
 void StringTokenizer::Skip(int n) {
-    index += n;
-    if (index > GetNumTokens()) index = GetNumTokens();
-    if (index < 0) index = 0;
+    // Summed wide so that no n, however large, can overflow the index.
+    const long long target = static_cast<long long>(index) + n;
+    index = static_cast<int>(std::clamp<long long>(target, 0, GetNumTokens()));
 }
 
 int StringTokenizer::NextInt() {

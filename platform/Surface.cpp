@@ -161,8 +161,10 @@ const OpaqueSpans& Surface::Spans() const {
 SurfaceResult Surface::CopyFrom(const Surface& source, const Rect& srcRect, int dstX, int dstY, bool colourKey) {
     if (lost || source.lost) return SurfaceResult::SurfaceLost;
     if (!InsideSurface(srcRect, source.width, source.height)) return SurfaceResult::InvalidRect;
-    Rect dstRect{dstX, dstY, dstX + srcRect.Width(), dstY + srcRect.Height()};
-    if (!InsideSurface(dstRect, width, height)) return SurfaceResult::InvalidRect;
+    // Checked wide: a target far outside must be refused, not wrap round into range.
+    const int64_t dstRight = int64_t{dstX} + srcRect.Width();
+    const int64_t dstBottom = int64_t{dstY} + srcRect.Height();
+    if (dstX < 0 || dstY < 0 || dstRight > width || dstBottom > height) return SurfaceResult::InvalidRect;
     int w = srcRect.Width();
     int h = srcRect.Height();
     if (w == 0 || h == 0) return SurfaceResult::Ok;

@@ -27,6 +27,10 @@ TEST(StringTokenizerTest, SkipStaysWithinTheTokens) {
     EXPECT_EQ(tokens.GetNumRemaining(), 0);
     tokens.Skip(-10);
     EXPECT_EQ(tokens.NextString(), "a");
+    tokens.Skip(2147483647);  // no overflow past the end
+    EXPECT_EQ(tokens.GetNumRemaining(), 0);
+    tokens.Skip(-2147483647 - 1);
+    EXPECT_EQ(tokens.GetNumRemaining(), 3);
     EXPECT_TRUE(StringTokenizer("x1 5", " ").NextBool() == false) << "x1 does not read as a number";
     EXPECT_EQ(StringTokenizer("", " ").GetNumTokens(), 0);
 }

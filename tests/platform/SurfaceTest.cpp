@@ -115,6 +115,10 @@ TEST(SurfaceTest, CopiesOutsideEitherSurfaceAreRefused) {
     EXPECT_EQ(dst.CopyFrom(src, Rect{0, 0, 11, 5}, 0, 0, true), SurfaceResult::InvalidRect);
     EXPECT_EQ(dst.CopyFrom(src, Rect{0, 0, 10, 10}, 11, 0, true), SurfaceResult::InvalidRect);
     EXPECT_EQ(dst.CopyFrom(src, Rect{-1, 0, 5, 5}, 0, 0, false), SurfaceResult::InvalidRect);
+    // Targets so far out that their right or bottom edge would wrap round.
+    EXPECT_EQ(dst.CopyFrom(src, Rect{0, 0, 10, 10}, 2147483647 - 5, 0, true), SurfaceResult::InvalidRect);
+    EXPECT_EQ(dst.CopyFrom(src, Rect{0, 0, 10, 10}, 0, 2147483647 - 5, false), SurfaceResult::InvalidRect);
+    EXPECT_EQ(dst.CopyFrom(src, Rect{0, 0, 10, 10}, -2147483647 - 1, 0, false), SurfaceResult::InvalidRect);
     EXPECT_EQ(dst.StretchFrom(src, Rect{0, 0, 10, 10}, Rect{0, 0, 21, 5}, false), SurfaceResult::InvalidRect);
 }
 

@@ -1,0 +1,122 @@
+// Labels and their string operations, pixel rounding, the Randomizer and the
+// singleton template.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "app/Geometry.h"
+#include "app/Labels.h"
+#include "app/Randomizer.h"
+#include "app/Singleton.h"
+
+namespace {
+
+TEST(LabelsTest, MakeLabelDropsUnderscoresAndLowersOnlyAToZ) {
+    struct Case {
+        const char* name;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"STAR_TRUCK", "startruck"},
+        {"FROG_MOVE_UP", "frogmoveup"},
+        {"ROAD_TOP_LAYER_00", "roadtoplayer00"},
+        {"SOUND_FROG_MOVE", "soundfrogmove"},
+        {"__", ""},
+        {"Mixed_Case_9", "mixedcase9"},
+        {"\xC4_\xD6", "\xC4\xD6"},  // Latin-1 capitals are not letters here
+    };
+    for (const Case& c : cases) EXPECT_EQ(MakeLabel(c.name), c.label) << c.name;
+    EXPECT_EQ(MirroredSuffix(), "mirrored");
+}
+
+TEST(LabelsTest, StringOperationsWorkInPlaceAndStayInRange) {
+    std::string text = "a-b_c-d_e";
+    RemoveChars(text, "-_");
+    EXPECT_EQ(text, "abcde");
+    std::string upper = "frog\xE4Idle";
+    ToUpper(upper);
+    EXPECT_EQ(upper, "FROG\xE4IDLE");
+    ToLower(upper);
+    EXPECT_EQ(upper, "frog\xE4idle");
+    EXPECT_EQ(SubString("cursordown", 6, 4), "down");
+    EXPECT_EQ(SubString("cursordown", 6, 100), "down");
+    EXPECT_EQ(SubString("cursor", 6, 1), "");
+    EXPECT_EQ(SubString("cursor", 60, 1), "");
+    EXPECT_EQ(Right("frogidle", 4), "idle");
+    EXPECT_EQ(Right("idle", 40), "idle");
+    EXPECT_EQ(Concat("frog", "idle"), "frogidle");
+    EXPECT_EQ(IntToString(-2147483647 - 1), "-2147483648");
+}
+
+TEST(GeometryTest, ToPixelRoundsHalfUpPerCoordinate) {
+    struct Case {
+        float v;
+        int pixel;
+    };
+    const Case cases[] = {{0.0f, 0}, {0.5f, 1}, {0.49f, 0}, {-0.5f, 0}, {-0.51f, -1},
+                          {-1.5f, -1}, {2.5f, 3}, {799.6f, 800}, {-40.0f, -40}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToPixel(c.v, -c.v), (Point{c.pixel, RoundToPixel(-c.v)})) << c.v;
+        EXPECT_EQ(ToPixel(Vec2f{c.v, 0.0f}).x, c.pixel) << c.v;
+    }
+}
+
+TEST(RandomizerTest, DrawsLieIn0To32767AndASeedRepeatsTheSequence) {
+    DestroyAllSingletons();
+    Randomizer& random = Randomizer::Instance();
+    random.Seed(1234);
+    std::vector<int> first;
+    std::set<int> distinct;
+    for (int i = 0; i < 20000; ++i) {
+        int r = random.Rand();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 32767);
+        if (i < 50) first.push_back(r);
+        distinct.insert(r);
+    }
+    EXPECT_GT(distinct.size(), 10000u) << "the whole range is used";
+    random.Seed(1234);
+    for (int expected : first) EXPECT_EQ(rand32767(), expected);
+    DestroyAllSingletons();
+}
+
+TEST(RandomizerTest, ReplayedDrawsComeFirstAndLeaveTheGeneratorWhereItWas) {
+    DestroyAllSingletons();
+    Randomizer& random = Randomizer::Instance();
+    random.Seed(77);
+    const int a = random.Rand();
+    const int b = random.Rand();
+    random.Seed(77);
+    random.ReplayForTests({5, 32767});
+    EXPECT_EQ(random.Rand(), 5);
+    EXPECT_EQ(random.Rand(), 32767);
+    EXPECT_EQ(random.PendingReplays(), 0u);
+    EXPECT_EQ(random.Rand(), a);
+    EXPECT_EQ(random.Rand(), b);
+    DestroyAllSingletons();
+}
+
+struct Counted : Singleton<Counted> {
+    Counted() { ++built; }
+    ~Counted() override { ++destroyed; }
+    static inline int built = 0;
+    static inline int destroyed = 0;
+};
+
+TEST(SingletonTest, OneInstanceUntilTheTestWorldIsDestroyed) {
+    DestroyAllSingletons();
+    Counted::built = Counted::destroyed = 0;
+    EXPECT_FALSE(Counted::Exists());
+    Counted& first = Counted::Instance();
+    EXPECT_EQ(&Counted::Instance(), &first);
+    EXPECT_EQ(Counted::built, 1);
+    DestroyAllSingletons();
+    EXPECT_EQ(Counted::destroyed, 1);
+    EXPECT_FALSE(Counted::Exists());
+    Counted::Instance();
+    EXPECT_EQ(Counted::built, 2) << "built anew on the next access";
+    DestroyAllSingletons();
+}
+
+}  // namespace

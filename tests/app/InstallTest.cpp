@@ -1,0 +1,206 @@
+// The installed game: this build is installed into a scratch prefix and the
+// installed binary is started from an unrelated working directory with a
+// fresh home, on SDL's dummy drivers. It must find its data in the share
+// folder, log into the XDG state directory, keep its scores in the XDG data
+// directory, reach the title menu and end cleanly on SIGTERM.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "resources/ResourceFixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Width and height from a PNG's header chunk, 0 x 0 when it is no PNG.
+std::pair<int, int> PngSize(const fs::path& path) {
+    const std::string bytes = ReadText(path);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto word = [&](size_t at) {
+        return int((unsigned char)bytes[at]) << 24 | int((unsigned char)bytes[at + 1]) << 16 |
+               int((unsigned char)bytes[at + 2]) << 8 | int((unsigned char)bytes[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+
+void MakeReadOnly(const fs::path& root) {
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
+    chmod(root.c_str(), 0555);
+}
+
+void MakeWritable(const fs::path& root) {
+    std::error_code error;
+    chmod(root.c_str(), 0755);
+    for (const auto& entry : fs::recursive_directory_iterator(root, error))
+        chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+}
+
+// The loading screen has drawn its last steps and nothing has been logged
+// for a while: the game sits in the title menu's loop.
+bool ReachedTitle(const std::string& log) {
+    return (log.find("RelProg: 0.99") != std::string::npos || log.find("RelProg: 1.00") != std::string::npos) &&
+           log.find("Received WM_QUI") == std::string::npos;
+}
+
+class InstallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef TARVELLION_CMAKE_COMMAND
+        GTEST_SKIP() << "this build has no game binary to install";
+#else
+        build = TARVELLION_BINARY_DIR;
+        if (!fs::exists(build / "data" / "config.txt")) GTEST_SKIP() << "this build has no generated data";
+        ASSERT_FALSE(tmp.path.empty());
+        prefix = tmp.path / "prefix";
+        home = tmp.path / "home";
+        elsewhere = tmp.path / "elsewhere";
+        fs::create_directories(home);
+        fs::create_directories(elsewhere);
+        const std::string command = std::string("\"") + TARVELLION_CMAKE_COMMAND + "\" --install \"" +
+                                    build.string() + "\" --prefix \"" + prefix.string() + "\" > \"" +
+                                    (tmp.path / "install.log").string() + "\" 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(tmp.path / "install.log");
+#endif
+    }
+    void TearDown() override {
+        if (fs::exists(prefix)) MakeWritable(prefix);
+    }
+
+    // Starts the installed binary in `elsewhere` with only the variables a
+    // desktop session would give it; returns its process id.
+    pid_t Start() {
+        const std::string binary = (prefix / "bin" / "tarvellion").string();
+        std::vector<std::string> variables = {"HOME=" + home.string(), "SDL_VIDEODRIVER=dummy",
+                                              "SDL_AUDIODRIVER=dummy", "PATH=/usr/bin:/bin"};
+        for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* value = std::getenv(keep)) variables.push_back(std::string(keep) + "=" + value);
+        std::vector<char*> environment;
+        for (std::string& v : variables) environment.push_back(v.data());
+        environment.push_back(nullptr);
+        std::vector<char*> arguments = {const_cast<char*>(binary.c_str()), nullptr};
+        const std::string directory = elsewhere.string();
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(directory.c_str()) != 0) _exit(126);
+            execve(binary.c_str(), arguments.data(), environment.data());
+            _exit(127);
+        }
+        return child;
+    }
+
+    // The exit status, or -1000 when the process had to be killed.
+    static int WaitFor(pid_t child, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return -1000;
+    }
+
+    testfix::TempDir tmp;
+    fs::path build, prefix, home, elsewhere;
+};
+
+TEST_F(InstallTest, LaysOutBinaryDataDesktopEntryMetainfoIconsAndManPage) {
+    EXPECT_TRUE(fs::exists(prefix / "bin/tarvellion"));
+    EXPECT_EQ(access((prefix / "bin/tarvellion").c_str(), X_OK), 0);
+    const fs::path data = prefix / "share/tarvellion/data";
+    EXPECT_TRUE(fs::exists(data / "config.txt"));
+    EXPECT_TRUE(fs::exists(data / "icon.bmp"));
+    EXPECT_TRUE(fs::exists(data / "iconAlpha.bmp"));
+    for (const char* private_ : {"HighScore.txt", "tarvellion.cfg", ".stamp", "debug.txt"})
+        EXPECT_FALSE(fs::exists(data / private_)) << private_ << " belongs to a build-tree run";
+
+    const std::string desktop = ReadText(prefix / "share/applications/tarvellion.desktop");
+    EXPECT_NE(desktop.find("Exec=tarvellion"), std::string::npos);
+    EXPECT_NE(desktop.find("Icon=tarvellion"), std::string::npos);
+    EXPECT_NE(ReadText(prefix / "share/metainfo/io.github.tarvellion.Tarvellion.metainfo.xml")
+                  .find("<launchable type=\"desktop-id\">tarvellion.desktop</launchable>"),
+              std::string::npos);
+    EXPECT_EQ(ReadText(prefix / "share/man/man6/tarvellion.6").rfind(".TH TARVELLION 6", 0), 0u);
+
+    if (!fs::exists(build / "icons")) GTEST_SKIP() << "the data of this build came from another one";
+    for (int size : {32, 48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const fs::path icon = prefix / "share/icons/hicolor" / (side + "x" + side) / "apps/tarvellion.png";
+        EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
+    }
+}
+
+TEST_F(InstallTest, StartsFromAnyDirectoryWritesIntoTheXdgPlacesAndEndsCleanlyOnSigterm) {
+    const fs::path data = prefix / "share/tarvellion/data";
+    MakeReadOnly(prefix / "share/tarvellion");
+    const fs::path log = home / ".local/state/tarvellion/debug.txt";
+
+    const pid_t child = Start();
+    ASSERT_GT(child, 0);
+    std::string text;
+    bool title = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    size_t lastSize = 0;
+    auto lastChange = std::chrono::steady_clock::now();
+    while (!title && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (waitpid(child, nullptr, WNOHANG) == child) break;
+        text = ReadText(log);
+        if (text.size() != lastSize) {
+            lastSize = text.size();
+            lastChange = std::chrono::steady_clock::now();
+        }
+        title = ReachedTitle(text) && std::chrono::steady_clock::now() - lastChange > std::chrono::milliseconds(250);
+    }
+    if (title) kill(child, SIGTERM);
+    const int code = WaitFor(child, std::chrono::seconds(20));
+    text = ReadText(log);
+    ASSERT_TRUE(title) << "no title menu; log so far:\n" << text;
+    EXPECT_EQ(code, 0) << text;
+
+    EXPECT_NE(text.find("Data directory <" + fs::weakly_canonical(data).string() + ">"), std::string::npos)
+        << text.substr(0, 400);
+    EXPECT_NE(text.find("Received WM_QUI.\n"), std::string::npos);
+    EXPECT_EQ(text.find("Failed to update after loading"), std::string::npos) << "the quit met the loading screen";
+    EXPECT_NE(text.rfind("Exiting.\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(elsewhere / "debug.txt")) << "nothing lands in the working directory";
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_TRUE(fs::exists(home / ".local/share/tarvellion/HighScore.txt"));
+    EXPECT_FALSE(fs::exists(data / "HighScore.txt"));
+}
+
+TEST_F(InstallTest, HelpNamesTheGamepadAndTheFilesAndAnUnusableDataDirIsRefused) {
+    const std::string binary = (prefix / "bin/tarvellion").string();
+    const std::string out = (tmp.path / "help.txt").string();
+    ASSERT_EQ(std::system(("\"" + binary + "\" --help > \"" + out + "\" 2>&1").c_str()), 0);
+    const std::string help = ReadText(out);
+    for (const char* word : {"--scale=sharp", "--data-dir", "Gamepad", "F11", "XDG_STATE_HOME"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+
+    const std::string refused = "HOME=\"" + home.string() + "\" \"" + binary + "\" --data-dir \"" +
+                                elsewhere.string() + "\" > \"" + out + "\" 2>&1";
+    const int status = std::system(refused.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << ReadText(out);
+    EXPECT_NE(ReadText(out).find("no game data"), std::string::npos) << ReadText(out);
+}
+
+}  // namespace

@@ -369,26 +369,70 @@ void InGoal(cairo_t* cr, int, int) {
     FillLit(cr, Hex(0xfff07a), 1);
 }
 
+// One ball of fire or smoke: a radial gradient from a hot centre to a
+// cooler rim, with a soft darker edge instead of a hard outline.
+void FirePuff(cairo_t* cr, double x, double y, double r, Rgb core, Rgb rim, double alpha) {
+    if (r <= 0 || alpha <= 0) return;
+    cairo_pattern_t* p = cairo_pattern_create_radial(x - 0.3 * r, y - 0.3 * r, 0, x, y, r);
+    Rgb edge = Shade(rim, -0.35);
+    cairo_pattern_add_color_stop_rgba(p, 0.0, core.r, core.g, core.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, rim.r, rim.g, rim.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.92, edge.r, edge.g, edge.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1.0, edge.r, edge.g, edge.b, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void Explosion(cairo_t* cr, int f, int n) {
     const double c = kExplosionCanvas / 2.0;
     double t = FrameT(f, n);
     // The first frames stay empty while the bomb is still on its way.
     if (t < 0.28) return;
     t = (t - 0.28) / 0.72;
-    double grow = Ease(t / 0.45);
-    double fade = 1 - Ease((t - 0.45) / 0.55);
-    Scatter s(31);
-    for (int k = 0; k < 9; ++k) {
-        double a = s.Uniform(0, 2 * kPi), d = s.Uniform(8, 34) * grow, r = s.Uniform(14, 26) * (0.4 + 0.8 * grow);
-        Rgb col = Mix(Mix(Hex(0xfff4b0), Hex(0xff8a1e), Clamp01(t * 2)), Hex(0x5a5350), Clamp01((t - 0.4) * 2));
-        EllipsePath(cr, c + d * std::cos(a), c + d * std::sin(a), r, r);
-        FillFlat(cr, col, 0.9 * fade);
+    const double grow = Ease(t / 0.4);
+    const double heat = Clamp01(t * 1.25);  // 0 white hot .. 1 burnt out
+    const double fade = 1 - Ease((t - 0.5) / 0.5);
+    // Flash and shock ring of the first instant.
+    Glow(cr, c, c, 30 + 50 * grow, Hex(0xfff6c8), 0.95 * (1 - Ease(t / 0.5)));
+    if (t < 0.55) {
+        double k = t / 0.55;
+        cairo_set_line_width(cr, 7 * (1 - k) + 1);
+        EllipsePath(cr, c, c, 22 + 52 * Ease(k), 22 + 52 * Ease(k));
+        SetColour(cr, Hex(0xfffbe8), 0.85 * (1 - k));
+        cairo_stroke(cr);
     }
-    Glow(cr, c, c, 20 + 60 * grow, Hex(0xfff2a0), 0.9 * (1 - Ease(t / 0.6)));
+    // Smoke rises from the burnt-out fire.
+    Scatter smoke(47);
+    for (int k = 0; k < 7; ++k) {
+        double a = smoke.Uniform(0, 2 * kPi), d = smoke.Uniform(14, 30) * grow + 10 * t;
+        double r = smoke.Uniform(14, 22) * (0.5 + 0.9 * t);
+        double alpha = 0.75 * Clamp01((t - 0.25) * 3) * fade;
+        FirePuff(cr, c + d * std::cos(a), c + d * std::sin(a) - 8 * t, r, Hex(0x8a8480), Hex(0x5e5854), alpha);
+    }
+    // Splinters of the box fly out with short streaks behind them;
+    // the fire covers them until they are clear of it.
+    Scatter bits(53);
+    for (int k = 0; k < 12; ++k) {
+        double a = bits.Uniform(0, 2 * kPi), speed = bits.Uniform(45, 75);
+        double d = 16 + speed * Ease(t / 0.75), tail = 10 * (1 - t);
+        double x = c + d * std::cos(a), y = c + d * std::sin(a);
+        cairo_move_to(cr, x - tail * std::cos(a), y - tail * std::sin(a));
+        cairo_line_to(cr, x, y);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, k % 3 ? 3 : 4.5);
+        SetColour(cr, k % 3 ? Hex(0x6b4222) : Hex(0xffd25a), fade);
+        cairo_stroke(cr);
+    }
+    // Balls of fire that swell, cool from white through orange to red and shrink.
+    Scatter fire(31);
     for (int k = 0; k < 10; ++k) {
-        double a = s.Uniform(0, 2 * kPi), d = 20 + 60 * Ease(t / 0.7);
-        EllipsePath(cr, c + d * std::cos(a), c + d * std::sin(a), 2.5, 2.5);
-        FillFlat(cr, Hex(0x3b2b22), fade);
+        double a = fire.Uniform(0, 2 * kPi), d = fire.Uniform(6, 30) * grow;
+        double r = fire.Uniform(13, 24) * (0.45 + 0.8 * grow) * (1 - 0.6 * Ease((t - 0.45) / 0.55));
+        Rgb core = Mix(Hex(0xfffbe0), Hex(0xffc23a), heat);
+        Rgb rim = Mix(Hex(0xffa51e), Hex(0xc8321a), heat);
+        FirePuff(cr, c + d * std::cos(a), c + d * std::sin(a), r, core, rim, 0.95 * fade);
     }
 }
 

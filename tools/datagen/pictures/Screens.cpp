@@ -208,6 +208,29 @@ void KeyCap(cairo_t* cr, double x, double y, double w, const std::string& text) 
     DrawTitleText(cr, text, x + w / 2, y + 21, 15, Hex(0x3a3a3a), Hex(0xffffff), 0);
 }
 
+// A key cap with an arrow on it; `angle` 0 points up, positive turns clockwise.
+void ArrowCap(cairo_t* cr, double x, double y, double w, double angle) {
+    RoundedRect(cr, x, y, w, 30, 7);
+    FillLit(cr, Hex(0xf2f2f2), 2.5);
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2, y + 15);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, 0, -8);
+    cairo_line_to(cr, 7.5, 0);
+    cairo_line_to(cr, 2.8, 0);
+    cairo_line_to(cr, 2.8, 8);
+    cairo_line_to(cr, -2.8, 8);
+    cairo_line_to(cr, -2.8, 0);
+    cairo_line_to(cr, -7.5, 0);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    SetColour(cr, Hex(0x3a3a3a));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 1.5);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+}
+
 void HelpLine(cairo_t* cr, double x, double y, const std::string& text, double size = 15) {
     SelectBoldFont(cr, size);
     cairo_move_to(cr, x, y);
@@ -220,11 +243,11 @@ void Help(cairo_t* cr) {
     Panel(cr, 20, 16, 760, 494);
     DrawTitleText(cr, "HOW TO PLAY", 400, 62, 38, Hex(0x9be05a), kInk, 7);
     // Keys.
-    KeyCap(cr, 50, 84, 34, "<");
-    KeyCap(cr, 88, 84, 34, "^");
-    KeyCap(cr, 126, 84, 34, "v");
-    KeyCap(cr, 164, 84, 34, ">");
-    HelpLine(cr, 208, 104, "hop one cell (40 across, one row up or down)");
+    ArrowCap(cr, 50, 84, 34, -kPi / 2);
+    ArrowCap(cr, 88, 84, 34, 0);
+    ArrowCap(cr, 126, 84, 34, kPi);
+    ArrowCap(cr, 164, 84, 34, kPi / 2);
+    HelpLine(cr, 208, 104, "hop one cell: left, up, down or right");
     KeyCap(cr, 50, 122, 148, "SPACE");
     HelpLine(cr, 208, 142, "flick the tongue: eat the insects in reach");
     KeyCap(cr, 50, 160, 34, "P");
@@ -235,10 +258,6 @@ void Help(cairo_t* cr) {
     HelpLine(cr, 334, 180, "back to the menu");
     HelpLine(cr, 520, 180, "Bring 3 frogs to the");
     HelpLine(cr, 520, 198, "goal lily in time!");
-    cairo_save(cr);
-    cairo_translate(cr, 735, 200);
-    cairo_scale(cr, 0.6, 0.6);
-    cairo_restore(cr);
     // Hazards, each with its picture.
     cairo_save(cr);
     cairo_translate(cr, 70, 236);

@@ -482,20 +482,30 @@ void Reeds(cairo_t* cr, int w, int h, uint32_t seed) {
 }
 
 void StreetLamps(cairo_t* cr, int w, int h) {
+    // Lamps on posts at the road's edges, seen from above: the post's cap,
+    // an arm over the outer lane and the lamp's housing with its lens.
     for (int side = 0; side < 2; ++side)
         for (int k = 0; k < 2; ++k) {
-            double y = 40 + k * (h - 80);
-            double x0 = side ? w - 4 : 4, x1 = side ? w - 64 : 64;
-            cairo_move_to(cr, x0, y);
-            cairo_line_to(cr, x1, y);
+            const double dir = side ? -1 : 1;
+            const double y = 40 + k * (h - 80);
+            const double post = side ? w - 9 : 9, head = post + dir * 58;
+            cairo_move_to(cr, post, y);
+            cairo_line_to(cr, head - dir * 10, y);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             SetColour(cr, Hex(0x2a2c30));
             cairo_set_line_width(cr, 7);
             cairo_stroke_preserve(cr);
-            SetColour(cr, Hex(0x8a8f96));
-            cairo_set_line_width(cr, 4);
+            SetColour(cr, Hex(0x9aa0a8));
+            cairo_set_line_width(cr, 3.5);
             cairo_stroke(cr);
-            RoundedRect(cr, x1 - 9, y - 6, 18, 12, 5);
-            FillLit(cr, Hex(0xfff2b0), 2);
+            EllipsePath(cr, post, y, 7.5, 7.5);
+            FillLit(cr, Hex(0x8a9098), 2);
+            EllipsePath(cr, head, y, 15, 8);
+            FillLit(cr, Hex(0x6a7078), 2);
+            EllipsePath(cr, head + dir * 2.5, y + 0.5, 9, 4.5);
+            FillFlat(cr, Hex(0xfff0a8));
+            EllipsePath(cr, head + dir * 1, y - 1, 4, 1.8);
+            FillFlat(cr, Hex(0xffffff));
         }
 }
 

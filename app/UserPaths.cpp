@@ -61,7 +61,8 @@ UserPathsInput UserPathsInput::FromEnvironment(const std::string& dataDirOption,
     input.xdgStateHome = Environment("XDG_STATE_HOME");
     input.home = Environment("HOME");
     if (input.home.empty()) {
-        if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) input.home = user->pw_dir;
+        if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
+            input.home = user->pw_dir;
     }
     return input;
 }

@@ -31,7 +31,13 @@ int GameCharacterFromCodePoint(char32_t codePoint) {
     // blank in the name. 0x80..0x9F are control codes in Latin-1, which the
     // game uses for Cyrillic instead.
     switch (codePoint) {
-    case 0xC4: case 0xD6: case 0xDC: case 0xE4: case 0xF6: case 0xFC: case 0xDF: return static_cast<int>(codePoint);
+    case 0xC4:
+    case 0xD6:
+    case 0xDC:
+    case 0xE4:
+    case 0xF6:
+    case 0xFC:
+    case 0xDF: return static_cast<int>(codePoint);
     default: break;
     }
     if (codePoint >= 0x0410 && codePoint <= 0x042F) return 0x80 + static_cast<int>(codePoint - 0x0410);

@@ -1,8 +1,7 @@
 // What each gamepad button means in each state of the game.
-#include "app/GamepadMap.h"
-
 #include <gtest/gtest.h>
 
+#include "app/GamepadMap.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -74,8 +74,8 @@ protected:
         elsewhere = tmp.path / "elsewhere";
         fs::create_directories(home);
         fs::create_directories(elsewhere);
-        const std::string command = std::string("\"") + TARVELLION_CMAKE_COMMAND + "\" --install \"" +
-                                    build.string() + "\" --prefix \"" + prefix.string() + "\" > \"" +
+        const std::string command = std::string("\"") + TARVELLION_CMAKE_COMMAND + "\" --install \"" + build.string() +
+                                    "\" --prefix \"" + prefix.string() + "\" > \"" +
                                     (tmp.path / "install.log").string() + "\" 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(tmp.path / "install.log");
 #endif
@@ -88,8 +88,8 @@ protected:
     // desktop session would give it; returns its process id.
     pid_t Start() {
         const std::string binary = (prefix / "bin" / "tarvellion").string();
-        std::vector<std::string> variables = {"HOME=" + home.string(), "SDL_VIDEODRIVER=dummy",
-                                              "SDL_AUDIODRIVER=dummy", "PATH=/usr/bin:/bin"};
+        std::vector<std::string> variables = {"HOME=" + home.string(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                              "PATH=/usr/bin:/bin"};
         for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
             if (const char* value = std::getenv(keep)) variables.push_back(std::string(keep) + "=" + value);
         std::vector<char*> environment;
@@ -196,8 +196,8 @@ TEST_F(InstallTest, HelpNamesTheGamepadAndTheFilesAndAnUnusableDataDirIsRefused)
     for (const char* word : {"--scale=sharp", "--data-dir", "Gamepad", "F11", "XDG_STATE_HOME"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 
-    const std::string refused = "HOME=\"" + home.string() + "\" \"" + binary + "\" --data-dir \"" +
-                                elsewhere.string() + "\" > \"" + out + "\" 2>&1";
+    const std::string refused = "HOME=\"" + home.string() + "\" \"" + binary + "\" --data-dir \"" + elsewhere.string() +
+                                "\" > \"" + out + "\" 2>&1";
     const int status = std::system(refused.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << ReadText(out);
     EXPECT_NE(ReadText(out).find("no game data"), std::string::npos) << ReadText(out);

@@ -1,7 +1,5 @@
 // Where the game looks for its data and where it writes: built from a
 // described process (UserPathsInput) over real directories in a scratch tree.
-#include "app/UserPaths.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/UserPaths.h"
 #include "resources/ResourceFixtures.h"
 
 namespace fs = std::filesystem;

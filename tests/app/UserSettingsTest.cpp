@@ -1,7 +1,5 @@
 // The remembered display settings: the file's round trip and how a damaged
 // or hand-edited file falls back to the defaults.
-#include "app/UserSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "app/DebugLog.h"
+#include "app/UserSettings.h"
 #include "resources/ResourceFixtures.h"
 
 namespace fs = std::filesystem;
@@ -93,8 +92,8 @@ TEST_F(UserSettingsTest, UnusableLinesKeepTheirDefaultsAndLeaveANote) {
         {"windowWidth 199\nwindowHeight 149\n", 800, 600, true, Scaling::Smooth, 2},
         {"windowWidth 16385\nwindowHeight 99999999999999999999\n", 800, 600, true, Scaling::Smooth, 2},
         {"windowWidth 200\nwindowHeight 16384\n", 200, 16384, true, Scaling::Smooth, 0},
-        {"windowWidth 12abc\nwindowHeight -600\nfullScreen 2\nscale blurry\nfoo 1\n", 800, 600, true,
-         Scaling::Smooth, 5},
+        {"windowWidth 12abc\nwindowHeight -600\nfullScreen 2\nscale blurry\nfoo 1\n", 800, 600, true, Scaling::Smooth,
+         5},
         // Binary rubbish.
         {Bytes("\x01\x02\xff\xfe windowWidth\n\x00\x00 1\n"), 800, 600, true, Scaling::Smooth, 2},
     };

@@ -40,10 +40,10 @@ TEST(DisplayScaling, SharpShowsTheLargestWholeMultipleCentred) {
         Letterbox want;  // x, y, width, height
     };
     const Case cases[] = {
-        {1920, 1080, {560, 240, 800, 600}},   // 1.8 would fit; sharp stays at 1
-        {1700, 1300, {50, 50, 1600, 1200}},   // 2 x
-        {2560, 1440, {480, 120, 1600, 1200}}, // 2.4 would fit; sharp takes 2
-        {3840, 2160, {720, 180, 2400, 1800}}, // 3 x
+        {1920, 1080, {560, 240, 800, 600}},    // 1.8 would fit; sharp stays at 1
+        {1700, 1300, {50, 50, 1600, 1200}},    // 2 x
+        {2560, 1440, {480, 120, 1600, 1200}},  // 2.4 would fit; sharp takes 2
+        {3840, 2160, {720, 180, 2400, 1800}},  // 3 x
         {800, 600, {0, 0, 800, 600}},
         {700, 500, {17, 0, 666, 500}},  // smaller than the picture: it shrinks to fit
     };
@@ -252,8 +252,7 @@ protected:
     // (type, key or character) pairs, for one comparison.
     static std::vector<std::pair<MessageType, int>> Summary(const std::vector<Message>& messages) {
         std::vector<std::pair<MessageType, int>> out;
-        for (const Message& m : messages)
-            out.emplace_back(m.type, m.type == MessageType::Char ? m.character : m.key);
+        for (const Message& m : messages) out.emplace_back(m.type, m.type == MessageType::Char ? m.character : m.key);
         return out;
     }
 
@@ -278,10 +277,9 @@ TEST_F(DesktopPlatform, WhileANameIsTypedLettersReachOnlyTheName) {
     Push(Text("\xC3\xA9"));  // é: the fonts have no glyph, so it is dropped
     using P = std::pair<MessageType, int>;
     const std::vector<P> typing = {
-        {MessageType::Char, 'm'},     {MessageType::Char, 'P'},    {MessageType::Char, ' '},
-        {MessageType::Char, '7'},     {MessageType::KeyDown, 8},   {MessageType::Char, 8},
-        {MessageType::KeyDown, 37},   {MessageType::KeyDown, 13},  {MessageType::Char, 13},
-        {MessageType::KeyDown, 27},
+        {MessageType::Char, 'm'},  {MessageType::Char, 'P'},   {MessageType::Char, ' '},   {MessageType::Char, '7'},
+        {MessageType::KeyDown, 8}, {MessageType::Char, 8},     {MessageType::KeyDown, 37}, {MessageType::KeyDown, 13},
+        {MessageType::Char, 13},   {MessageType::KeyDown, 27},
     };
     EXPECT_EQ(Summary(Drain()), typing);
 
@@ -399,7 +397,8 @@ protected:
         SDL_SetPaletteColors(grey->format->palette, shades, 0, 256);
         auto* g = static_cast<Uint8*>(grey->pixels);
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < alphaWidth; ++x) g[y * grey->pitch + x] = Uint8(x == 0 && y == 0 ? 0 : 40 * (x + 3 * y));
+            for (int x = 0; x < alphaWidth; ++x)
+                g[y * grey->pitch + x] = Uint8(x == 0 && y == 0 ? 0 : 40 * (x + 3 * y));
         ASSERT_EQ(SDL_SaveBMP(grey, alpha.c_str()), 0) << SDL_GetError();
         SDL_FreeSurface(grey);
     }

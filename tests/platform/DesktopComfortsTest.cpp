@@ -371,6 +371,32 @@ TEST_F(DesktopPlatform, ARememberedSizeLargerThanTheDesktopIsShrunkIntoIt) {
     EXPECT_NEAR(double(width) / height, 2.0 * usable.w / usable.h, 0.01) << "the shape is kept";
 }
 
+TEST_F(DesktopPlatform, SoundGoesSilentWithoutADeviceAndResumesWhenOneAppears) {
+    Open(800, 600);
+    ASSERT_TRUE(host.OpenAudio()) << host.LastError();
+    platform::Mixer* mixer = host.GetMixer();
+    // The device goes and nothing can replace it: SDL's audio is gone too.
+    SDL_Event removed{};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.which = host.AudioDevice();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Push(removed);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_FALSE(host.IsAudioOpen()) << "the game plays on, silent";
+    EXPECT_EQ(host.AudioReopenCount(), 0);
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_Event added{};
+    added.type = SDL_AUDIODEVICEADDED;
+    Push(added);
+    Drain();
+    EXPECT_TRUE(host.IsAudioOpen()) << "a new default device is taken without a restart";
+    EXPECT_EQ(host.AudioReopenCount(), 1);
+    EXPECT_EQ(host.GetMixer(), mixer) << "with the same mixer and the game's buffers in it";
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(host.AudioDevice()), SDL_AUDIO_PLAYING);
+}
+
 // --- the window icon -----------------------------------------------------------
 
 class WindowIcon : public DesktopPlatform {

@@ -2,6 +2,7 @@
 // layers drawn over the lanes (ROAD_TOP_LAYER_xx) and over the frog
 // (TOP_LAYER_xx). Heights below are counted from the picture's bottom, as the
 // world counts them; Top() turns them into picture rows.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -420,26 +421,56 @@ void WorldPicture(cairo_t* cr) {
 // ---- Top layers ----------------------------------------------------------
 
 void TunnelPortals(cairo_t* cr, int w, int h) {
-    // Two concrete portals through which the traffic enters and leaves the
-    // cutting; the space between them stays transparent.
-    const double lanesTop = 20, lanesBottom = h - 20;
+    // The road dives under a grassy mound at both edges: the mound's top with
+    // shrubs, its slope shading toward the portal, the concrete headwall with
+    // one amber lamp per lane and the dark mouth the traffic vanishes into.
+    // The space between the two portals stays transparent.
+    const double lanesTop = 20;
+    constexpr double kMound = 68, kWall = 16, kMouth = 12;
     for (int side = 0; side < 2; ++side) {
-        double x0 = side ? w - 92 : 0, x1 = side ? w : 92;
-        cairo_rectangle(cr, x0, 0, x1 - x0, h);
-        FillFlat(cr, Hex(0x75787f));
-        for (int k = 0; k < 12; ++k) {
-            cairo_rectangle(cr, x0, k * h / 12.0, x1 - x0, 2);
-            FillFlat(cr, Hex(0x5a5c63));
+        const double dir = side ? -1 : 1;  // toward the road
+        const double outer = side ? w : 0;
+        const double wallIn = outer + dir * kMound, wallOut = wallIn + dir * kWall;
+        cairo_rectangle(cr, std::min(outer, wallIn), 0, kMound, h);
+        cairo_pattern_t* slope = cairo_pattern_create_linear(outer, 0, wallIn, 0);
+        cairo_pattern_add_color_stop_rgb(slope, 0, 0.45, 0.73, 0.3);
+        cairo_pattern_add_color_stop_rgb(slope, 0.6, 0.41, 0.69, 0.27);
+        cairo_pattern_add_color_stop_rgb(slope, 1, 0.27, 0.52, 0.19);
+        cairo_set_source(cr, slope);
+        cairo_fill(cr);
+        cairo_pattern_destroy(slope);
+        Scatter s(side ? 211 : 97);
+        for (int k = 0; k < 90; ++k) {
+            double tx = outer + dir * s.Uniform(3, kMound - 4), ty = s.Uniform(6, h - 2);
+            for (int b2 = -1; b2 <= 1; ++b2) {
+                cairo_move_to(cr, tx + b2 * 2, ty);
+                cairo_line_to(cr, tx + b2 * 3.5, ty - 5);
+            }
+            SetColour(cr, (k % 3) ? Hex(0x356f24) : Hex(0x94d860), 0.5);
+            cairo_set_line_width(cr, 1.3);
+            cairo_stroke(cr);
         }
-        // Grass on the tunnel roof.
-        RoundedRect(cr, x0 + (side ? 14 : -10), lanesTop + 18, 88, lanesBottom - lanesTop - 36, 18);
-        FillLit(cr, Hex(0x4f9f3a), 2);
-        double edge = side ? x0 : x1;
-        cairo_rectangle(cr, edge - 8, 0, 16, h);
-        FillLit(cr, Hex(0xb8bac0), 2);
+        for (int k = 0; k < 3; ++k) Bush(cr, outer + dir * 30, lanesTop + 50 + k * 100, 401 + 7 * side + k);
+        // Headwall: a lit concrete beam with its joints and lamps.
+        cairo_rectangle(cr, std::min(wallIn, wallOut), 0, kWall, h);
+        FillLit(cr, Hex(0xb4b7bf), 2);
+        for (int k = 0; k <= 4; ++k) {
+            double y = lanesTop + k * kRow;
+            cairo_rectangle(cr, std::min(wallIn, wallOut) + 2, y - 1, kWall - 4, 2);
+            FillFlat(cr, Hex(0x7a7d85));
+        }
         for (int k = 0; k < 4; ++k) {
             double y = lanesTop + k * kRow + kRow / 2.0;
-            Glow(cr, edge + (side ? -2 : 2), y, 18, Hex(0xffd27a), 0.9);
+            RoundedRect(cr, (wallIn + wallOut) / 2 - 4, y - 8, 8, 16, 3);
+            FillLit(cr, Hex(0xffb84a), 1.5);
+            RoundedRect(cr, (wallIn + wallOut) / 2 - 1.5, y - 5, 3, 10, 1.5);
+            FillFlat(cr, Hex(0xfff2c8));
+        }
+        // The mouth: darkness fading in steps toward the road.
+        for (int k = 0; k < 3; ++k) {
+            double x = wallOut + dir * k * (kMouth / 3);
+            cairo_rectangle(cr, std::min(x, x + dir * kMouth / 3), lanesTop - 2, kMouth / 3, 4 * kRow + 4);
+            FillFlat(cr, Mix(Hex(0x101114), Hex(0x2c2e33), k / 2.0));
         }
     }
 }

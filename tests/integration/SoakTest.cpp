@@ -35,7 +35,8 @@
 #define TARVELLION_SOAK_ASAN 1
 #endif
 #ifdef TARVELLION_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// libasan exports it under both compilers; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using testsupport::Autopilot;

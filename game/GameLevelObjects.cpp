@@ -53,7 +53,8 @@ bool Game::LoadLevelObjects() {
             if (buffer[0] == '#') continue;
             int type = 0, lat = 0, lon = 0, width = 0, height = 0;
             if (std::sscanf(buffer, "%d, %d, %d, %d, %d", &type, &lat, &lon, &width, &height) != 5) continue;
-            lon += kRowsPerArea * i;
+            // A row past the grid stays past it; clamped first, the shift cannot overflow.
+            lon = std::min(lon, longCount) + kRowsPerArea * i;
             if (type != LO_BLOCK && type != LO_WATER) {
                 DebugLog(" Invalid arbitrary object type %d.\n", type);
                 continue;

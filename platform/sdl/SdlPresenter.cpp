@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <glob.h>
 #include <memory>
 
 namespace platform {
@@ -48,6 +49,26 @@ bool ContainsSoftwareRasteriser(const std::string& name) {
     return false;
 }
 
+// GPU drivers show themselves as device nodes: DRM render and card nodes
+// (Mesa, AMD, Intel, nouveau, also NVIDIA's with its DRM module) and NVIDIA's
+// own. Without one, GL can only be a CPU rasteriser.
+bool HasGpuDeviceNode() {
+    for (const char* pattern : {"/dev/dri/renderD*", "/dev/dri/card*", "/dev/nvidia[0-9]*"}) {
+        glob_t found{};
+        const bool any = glob(pattern, GLOB_NOSORT, nullptr, &found) == 0 && found.gl_pathc > 0;
+        globfree(&found);
+        if (any) return true;
+    }
+    return false;
+}
+
+bool SoftwareGlRequested() {
+    const char* always = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    const char* gallium = std::getenv("GALLIUM_DRIVER");
+    return (always != nullptr && *always != '\0' && std::strcmp(always, "0") != 0) ||
+           (gallium != nullptr && ContainsSoftwareRasteriser(gallium));
+}
+
 // Writes one pixel value of `bytes` bytes (2, 3 or 4) in the machine's order.
 inline void PutPixel(uint8_t* at, uint32_t value, int bytes) {
     if (bytes == 4) {
@@ -70,20 +91,6 @@ SdlPresenter::~SdlPresenter() { DestroyRenderer(); }
 
 uint32_t SdlPresenter::ToArgb8888(uint16_t pixel) { return ArgbTable()[pixel]; }
 
-uint64_t SdlPresenter::HashFrame(const Surface& frame) {
-    const uint16_t* pixels = frame.Data();
-    const size_t count = size_t(frame.PitchPixels()) * frame.Height();
-    uint64_t hash = 0xCBF29CE484222325ull ^ (uint64_t(frame.Width()) << 32 | uint32_t(frame.Height()));
-    size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        uint64_t word;
-        std::memcpy(&word, pixels + i, 8);
-        hash = (hash ^ word) * 0x100000001B3ull;
-        hash ^= hash >> 29;
-    }
-    for (; i < count; ++i) hash = (hash ^ pixels[i]) * 0x100000001B3ull;
-    return hash;
-}
 
 bool SdlPresenter::Init(int width, int height) {
     logicalWidth = width;
@@ -92,11 +99,16 @@ bool SdlPresenter::Init(int width, int height) {
     path = Path::None;
     error.clear();
     windowSurface = nullptr;
-    haveHash = false;
+    shownFrame.clear();
     dirty = true;
     const char* forced = std::getenv("TARVELLION_PRESENT");
     const std::string choice = forced != nullptr ? forced : "";
-    if (choice != "framebuffer" && TryRenderer(choice == "renderer")) return true;
+    bool tryRenderer = choice != "framebuffer";
+    if (tryRenderer && choice != "renderer" && (!HasGpuDeviceNode() || SoftwareGlRequested())) {
+        error = "no GPU device; GL would rasterise on the CPU";
+        tryRenderer = false;
+    }
+    if (tryRenderer && TryRenderer(choice == "renderer")) return true;
     if (TryFramebuffer()) return true;
     path = Path::None;
     return false;
@@ -183,32 +195,68 @@ bool SdlPresenter::TryFramebuffer() {
     return true;
 }
 
+bool SdlPresenter::ChangedRows(const Surface& frame, int& first, int& last) const {
+    first = -1;
+    last = -1;
+    const int width = frame.Width();
+    const size_t rowBytes = size_t(width) * sizeof(uint16_t);
+    for (int y = 0; y < frame.Height(); ++y) {
+        const uint16_t* row = frame.Data() + size_t(y) * frame.PitchPixels();
+        if (std::memcmp(row, shownFrame.data() + size_t(y) * width, rowBytes) == 0) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    return first >= 0;
+}
+
+void SdlPresenter::KeepRows(const Surface& frame, int first, int last) {
+    const int width = frame.Width();
+    if (shownWidth != width || shownHeight != frame.Height() || shownFrame.empty()) {
+        shownWidth = width;
+        shownHeight = frame.Height();
+        shownFrame.assign(size_t(width) * shownHeight, 0);
+        first = 0;
+        last = shownHeight - 1;
+    }
+    for (int y = first; y <= last; ++y)
+        std::memcpy(shownFrame.data() + size_t(y) * width, frame.Data() + size_t(y) * frame.PitchPixels(),
+                    size_t(width) * sizeof(uint16_t));
+}
+
 bool SdlPresenter::Show(const Surface& frame) {
     if (path == Path::None) return false;
-    const uint64_t hash = HashFrame(frame);
-    if (!dirty && haveHash && hash == lastHash) {
+    int first = 0;
+    int last = frame.Height() - 1;
+    const bool comparable =
+        !dirty && !shownFrame.empty() && shownWidth == frame.Width() && shownHeight == frame.Height();
+    if (comparable && !ChangedRows(frame, first, last)) {
         ++skipped;
         return true;
     }
-    const bool ok = path == Path::Renderer ? ShowWithRenderer(frame) : ShowInFramebuffer(frame);
+    const bool ok =
+        path == Path::Renderer ? ShowWithRenderer(frame, first, last) : ShowInFramebuffer(frame, first, last);
     if (ok) {
-        lastHash = hash;
-        haveHash = true;
+        KeepRows(frame, first, last);
         dirty = false;
         ++shown;
+    } else {
+        shownFrame.clear();
     }
     return ok;
 }
 
-bool SdlPresenter::ShowWithRenderer(const Surface& frame) {
+bool SdlPresenter::ShowWithRenderer(const Surface& frame, int first, int last) {
     if (frame.Width() != logicalWidth || frame.Height() != logicalHeight) return false;
+    // Only the changed rows go into the texture; the rest of it still holds
+    // the frame on screen.
+    const SDL_Rect rows{0, first, logicalWidth, last - first + 1};
     void* target = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &target, &pitch) != 0) return false;
+    if (SDL_LockTexture(texture, &rows, &target, &pitch) != 0) return false;
     const auto& table = ArgbTable();
-    for (int y = 0; y < logicalHeight; ++y) {
+    for (int y = first; y <= last; ++y) {
         const uint16_t* src = frame.Data() + size_t(y) * frame.PitchPixels();
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + size_t(y) * pitch);
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + size_t(y - first) * pitch);
         for (int x = 0; x < logicalWidth; ++x) dst[x] = table[src[x]];
     }
     SDL_UnlockTexture(texture);
@@ -234,7 +282,7 @@ void SdlPresenter::BuildLut(const SDL_PixelFormat* format) {
     lutFormat = format->format;
 }
 
-bool SdlPresenter::ShowInFramebuffer(const Surface& frame) {
+bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return false;
     const int bytes = surface->format->BytesPerPixel;
@@ -256,12 +304,26 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame) {
         columnMapBox = box;
         windowSurface = surface;
     }
+    // A window surface drawn anew, or one the window system may have lost,
+    // takes every row.
+    const bool everyRow = whole || dirty;
+    if (everyRow) {
+        first = 0;
+        last = frame.Height() - 1;
+    }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     auto* base = static_cast<uint8_t*>(surface->pixels) + size_t(box.y) * surface->pitch + size_t(box.x) * bytes;
     const uint32_t* table = lut.data();
+    const bool oneToOne = box.width == frame.Width();
     int previousRow = -1;
+    int firstTarget = -1;
+    int lastTarget = -1;
     for (int dy = 0; dy < box.height; ++dy) {
         const int sy = int((int64_t(2 * dy + 1) * frame.Height()) / (2 * int64_t(box.height)));
+        if (sy < first) continue;
+        if (sy > last) break;
+        if (firstTarget < 0) firstTarget = dy;
+        lastTarget = dy;
         uint8_t* dst = base + size_t(dy) * surface->pitch;
         if (sy == previousRow) {
             // Rows that scale from the same source row are byte-identical.
@@ -269,7 +331,10 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame) {
             continue;
         }
         const uint16_t* src = frame.Data() + size_t(sy) * frame.PitchPixels();
-        if (bytes == 4) {
+        if (bytes == 4 && oneToOne) {
+            auto* out = reinterpret_cast<uint32_t*>(dst);
+            for (int dx = 0; dx < box.width; ++dx) out[dx] = table[src[dx]];
+        } else if (bytes == 4) {
             auto* out = reinterpret_cast<uint32_t*>(dst);
             for (int dx = 0; dx < box.width; ++dx) out[dx] = table[src[columnMap[size_t(dx)]]];
         } else {
@@ -279,8 +344,9 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame) {
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 
-    if (whole) return SDL_UpdateWindowSurface(window) == 0;
-    const SDL_Rect area{box.x, box.y, box.width, box.height};
+    if (everyRow) return SDL_UpdateWindowSurface(window) == 0;
+    if (firstTarget < 0) return true;
+    const SDL_Rect area{box.x, box.y + firstTarget, box.width, lastTarget - firstTarget + 1};
     return SDL_UpdateWindowSurfaceRects(window, &area, 1) == 0;
 }
 

@@ -12,9 +12,17 @@
 // TARVELLION_PRESENT=renderer or =framebuffer overrides the choice (a driver
 // that lies about itself, or a comparison of the two).
 //
-// A frame identical to the one on screen is not shown again (a 64-bit hash
-// of its pixels); Invalidate() forces the next one out after the window was
-// exposed, resized or switched between full screen and window.
+// The presenter keeps a copy of the frame on screen and compares row by row:
+// a frame identical to it is not shown again, and of any other only the rows
+// that changed are converted and handed to the window (the title menu and
+// the HUD stand still most of the time). Invalidate() forces the next frame
+// out whole after the window was exposed, resized or switched between full
+// screen and window.
+//
+// Before trying a renderer, a machine without any GPU device node is taken
+// to have only a CPU rasteriser: probing GL there would load llvmpipe (some
+// 60 MiB resident and a thread per core that stay for the whole run) only to
+// turn it down.
 #pragma once
 
 #include <SDL.h>
@@ -61,14 +69,17 @@ public:
 
     // The 5-6-5 -> ARGB8888 value of one pixel, as both paths convert it.
     static uint32_t ToArgb8888(uint16_t pixel);
-    static uint64_t HashFrame(const Surface& frame);
 
 private:
     bool TryRenderer(bool evenOnTheCpu);
     bool TryFramebuffer();
     void DestroyRenderer();
-    bool ShowWithRenderer(const Surface& frame);
-    bool ShowInFramebuffer(const Surface& frame);
+    // Rows first..last (inclusive) of `frame` differ from the frame on screen.
+    bool ShowWithRenderer(const Surface& frame, int first, int last);
+    bool ShowInFramebuffer(const Surface& frame, int first, int last);
+    // The first and last row that differ from `shownFrame`; false when none.
+    bool ChangedRows(const Surface& frame, int& first, int& last) const;
+    void KeepRows(const Surface& frame, int first, int last);
     void BuildLut(const SDL_PixelFormat* format);
 
     SDL_Window* window;
@@ -91,8 +102,10 @@ private:
     Letterbox columnMapBox;
 
     bool dirty = true;
-    bool haveHash = false;
-    uint64_t lastHash = 0;
+    // The frame on screen, tightly packed; empty until one was shown.
+    std::vector<uint16_t> shownFrame;
+    int shownWidth = 0;
+    int shownHeight = 0;
     int shown = 0;
     int skipped = 0;
 };

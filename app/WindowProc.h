@@ -7,8 +7,8 @@
 
 #include "platform/Platform.h"
 
-// Handles one message; returns what the window procedure answers (0 for
-// everything but the background-erase request, which answers 1).
+// Handles one message; answers 0 (the platform delivers no background-erase
+// request, the one message that would answer 1).
 int WindowProc(const platform::Message& message);
 
 // 1 while the game window has the keyboard focus; 0 at start.

@@ -191,7 +191,10 @@ bool HighScore::Load() {
     std::string text;
     std::string line;
     while (entries.size() < kMaxEntries) {
-        if (!ReadLine(file.get(), line)) return false;
+        if (!ReadLine(file.get(), line)) {
+            entries.clear();
+            return false;
+        }
         text += line;
         if (line.empty() || line[0] != '*') continue;
         int score = 0;
@@ -204,7 +207,9 @@ bool HighScore::Load() {
                 if (IsAllowedNameChar(c)) name.push_back(line[i]);
             }
         }
-        entries.push_back(Entry{score, name});
+        // Sorted on the way in: the lowest entry must be the last one whatever
+        // order a file lists them in.
+        Insert(score, name);
     }
     for (;;) {
         if (!ReadLine(file.get(), line)) {

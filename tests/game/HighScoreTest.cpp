@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -63,18 +65,56 @@ TEST_F(HighScoreTest, ASavedTableIsReadBackExactly) {
     EXPECT_EQ(it->name, "Zo\xe4");
 }
 
+// The container is packed by the pack tool from a folder whose own, valid
+// table tops out at 7000; the game must neither read that copy nor miss the
+// one it saved on disk.
 TEST_F(HighScoreTest, LoadReadsTheDiskFileAlsoWhenTheContainerIsInUse) {
-    HighScore::Instance().Init();
-    HighScore::Instance().EnterScore(5555);
-    HighScore::Instance().Save();
-    // An empty container: 500 directory slots of 64 bytes, the first ends the directory.
-    std::string container(500 * 64, '\0');
-    WriteWholeFile(env.dataDir + "/Tarvellion.dat", container);
+    const std::string tool = std::string(TARVELLION_BINARY_DIR) + "/tarvellion-pack";
+    struct stat info {};
+    ASSERT_EQ(stat(tool.c_str(), &info), 0) << "build the tarvellion-pack target first: " << tool;
+
+    HighScore& table = HighScore::Instance();
+    table.Init();
+    table.EnterScore(7000);
+    table.Save();
+    const std::string source = env.dir + "/packed";
+    ASSERT_EQ(mkdir(source.c_str(), 0755), 0);
+    WriteWholeFile(source + "/HighScore.txt", ReadWholeFile(FilePath()));
+    WriteWholeFile(source + "/config.txt", "enableSound 0\n");
+    const std::string command = "'" + tool + "' pack '" + source + "' '" + env.dataDir + "/Tarvellion.dat' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(std::remove(FilePath().c_str()), 0);
+
     DestroyAllSingletons();
     platform::SetPlatform(&env.machine);
     ASSERT_TRUE(FileLoader::Instance().UsesContainer());
-    ASSERT_TRUE(HighScore::Instance().Load());
-    EXPECT_EQ(HighScore::Instance().entries.front().score, 5555);
+    HighScore::Instance().Init();
+    EXPECT_EQ(Scores().front(), 1000) << "the container's copy is not the table";
+    ASSERT_TRUE(HighScore::Instance().EnterScore(5555));
+    HighScore::Instance().Save();
+
+    DestroyAllSingletons();
+    platform::SetPlatform(&env.machine);
+    ASSERT_TRUE(FileLoader::Instance().UsesContainer());
+    HighScore::Instance().Init();
+    EXPECT_EQ(Scores().front(), 5555) << "the saved score is read back from the disk";
+    EXPECT_EQ(Scores().size(), 10u);
+}
+
+TEST_F(HighScoreTest, AValidFileListedOutOfOrderIsSortedSoTheLowestStaysLast) {
+    std::string text = "Tarvellion - Highscores\n\n";
+    for (int score : {5, 70, 20, 10, 90, 30, 60, 40, 80, 50}) {
+        text += '*';
+        text += std::to_string(score);
+        text += ":n\n";
+    }
+    WriteWholeFile(FilePath(), text + "---------------------------------\n" + HighScore::GuardLine(text));
+    HighScore& table = HighScore::Instance();
+    table.Init();
+    EXPECT_EQ(Scores(), (std::vector<int>{90, 80, 70, 60, 50, 40, 30, 20, 10, 5}));
+    EXPECT_FALSE(table.EnterScore(5));
+    EXPECT_TRUE(table.EnterScore(6));
+    EXPECT_EQ(Scores().back(), 6);
 }
 
 TEST_F(HighScoreTest, AnEditedFileIsResetWithTheCheatingLine) {

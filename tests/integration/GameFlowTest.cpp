@@ -7,12 +7,15 @@
 #include <set>
 #include <vector>
 
+#include "app/DebugLog.h"
 #include "app/Labels.h"
 #include "frog/Frog.h"
 #include "game/Game.h"
 #include "game/GameScore.h"
 #include "game/HighScore.h"
 #include "game/ScreenMessage.h"
+#include "graphics/DirectDraw.h"
+#include "graphics/Font.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteManager.h"
 #include "objects/TrackObject.h"
@@ -78,6 +81,44 @@ int DistinctColours(ProgramRun& run, int left, int top, int right, int bottom) {
     for (int y = top; y < bottom; y += 7)
         for (int x = left; x < right; x += 7) colours.insert(run.PresentedPixel(x, y));
     return static_cast<int>(colours.size());
+}
+
+struct TextCheck {
+    int glyphPixels = 0;
+    int shown = 0;
+};
+
+// Whether the presented frame shows `text` in the HUD font at (x, y): the
+// text is drawn alone into the back buffer (the next step draws the whole
+// frame anew), once over black and once over white; the pixels that come out
+// the same both times are the glyphs' opaque ones, and every one of them must
+// be on the screen. Nothing but the screen messages is drawn after the HUD,
+// so insects and traffic never cover it.
+TextCheck HudTextShown(ProgramRun& run, int x, int y, const std::string& text, bool rightAligned) {
+    TextCheck check;
+    DirectDraw& display = DirectDraw::Instance();
+    platform::Surface* back = display.GetDrawSurface();
+    platform::Surface* front = run.machine.GetPrimarySurface();
+    if (display.fading || back == nullptr || front == nullptr) return check;
+    const size_t count = static_cast<size_t>(back->Height()) * back->PitchPixels();
+    std::vector<uint16_t> overBlack;
+    for (uint16_t ground : {uint16_t{0x0000}, uint16_t{0xFFFF}}) {
+        back->Fill(nullptr, ground);
+        HUDFont::Instance().DrawText(x, y, text, rightAligned);
+        if (overBlack.empty()) {
+            overBlack.assign(back->Data(), back->Data() + count);
+            continue;
+        }
+        for (int row = 0; row < back->Height(); ++row)
+            for (int column = 0; column < back->Width(); ++column) {
+                const size_t at = static_cast<size_t>(row) * back->PitchPixels() + column;
+                if (back->Data()[at] != overBlack[at]) continue;
+                ++check.glyphPixels;
+                if (front->Data()[static_cast<size_t>(row) * front->PitchPixels() + column] == back->Data()[at])
+                    ++check.shown;
+            }
+    }
+    return check;
 }
 
 class GameFlowTest : public ::testing::Test {
@@ -426,6 +467,8 @@ TEST_F(GameFlowTest, PauseFreezesTheLevelSurvivesADisplayLossAndEscapeAbandonsTh
     uint64_t hudBefore = 0, hudLater = 0, sceneBeforeLoss = 0, sceneAfterLoss = 1;
     int scrollAtLoss = 0;
     int colours = 0;
+    std::string timeText, scoreText, starsText;
+    TextCheck timeShown, scoreShown, starsShown, otherTimeShown;
     GameState afterEscape = GS_LOADING;
     auto firstObjectX = []() {
         for (Area& area : Game::Instance().areas)
@@ -448,6 +491,14 @@ TEST_F(GameFlowTest, PauseFreezesTheLevelSurvivesADisplayLossAndEscapeAbandonsTh
                 if (game.state == GS_PLAYING && since > 40) {
                     hudBefore = RegionHash(r, 0, 0, 120, 50);
                     colours = DistinctColours(r, 0, 60, 800, 540);
+                    const int seconds = static_cast<int>(game.level.timeLeft);
+                    FormatString(timeText, "%d:%02d", seconds / 60, seconds % 60);
+                    FormatString(scoreText, "%d", static_cast<int>(GameScore::Instance().displayedScore));
+                    FormatString(starsText, "%d", GameScore::Instance().starsCollected);
+                    timeShown = HudTextShown(r, 10, 10, timeText, false);
+                    scoreShown = HudTextShown(r, 789, 10, scoreText, true);
+                    starsShown = HudTextShown(r, 750, 555, starsText, true);
+                    otherTimeShown = HudTextShown(r, 10, 10, seconds % 60 == 8 ? "8:07" : "8:08", false);
                     phase = 2;
                     since = 0;
                 }
@@ -499,6 +550,14 @@ TEST_F(GameFlowTest, PauseFreezesTheLevelSurvivesADisplayLossAndEscapeAbandonsTh
     EXPECT_EQ(code, 0);
     EXPECT_GT(colours, 20) << "the playfield is drawn";
     EXPECT_NE(hudBefore, hudLater) << "the level time on the HUD counts down";
+    // The HUD's digits: the level time at the top left, the score at the top
+    // right and the star count beside the star.
+    for (const auto& [check, text] : {std::pair{timeShown, timeText}, std::pair{scoreShown, scoreText},
+                                      std::pair{starsShown, starsText}}) {
+        EXPECT_GT(check.glyphPixels, 40) << text;
+        EXPECT_EQ(check.shown, check.glyphPixels) << text;
+    }
+    EXPECT_LT(otherTimeShown.shown, otherTimeShown.glyphPixels * 9 / 10) << "another time is not what the HUD shows";
     EXPECT_EQ(timeDuringPause, timeAtPause);
     EXPECT_EQ(objectDuringPause, objectAtPause);
     EXPECT_GT(scrollAtLoss, 0);

@@ -7,6 +7,10 @@ namespace {
 Platform* current = nullptr;
 }
 
+Platform::~Platform() {
+    if (current == this) current = nullptr;
+}
+
 Platform& GetPlatform() {
     assert(current != nullptr && "no platform installed");
     return *current;

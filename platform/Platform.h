@@ -87,7 +87,10 @@ public:
 
 class Platform {
 public:
-    virtual ~Platform() = default;
+    // Uninstalls itself when it is the installed platform, so that a log
+    // line written later (the entry point's handler of an exception that
+    // unwound past the platform) never reaches a platform that is gone.
+    virtual ~Platform();
 
     // --- window and messages -------------------------------------------
     // Creates the game window. False (with a reason in LastError()) when

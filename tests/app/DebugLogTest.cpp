@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/headless/HeadlessPlatform.h"
@@ -66,6 +67,30 @@ TEST_F(DebugLogTest, ALogThatCannotBeWrittenStillReachesTheDebuggerChannel) {
     DebugLog("Shutting down %s.\n", "FileLoader");
     EXPECT_EQ(machine.DebugText(), "Shutting down FileLoader.\n");
     EXPECT_EQ(Log(), "") << "the old log is untouched";
+}
+
+// The entry point's handler logs after the exception unwound past the
+// platform it had installed.
+TEST_F(DebugLogTest, ALineLoggedAfterThePlatformWentAwayReachesOnlyTheFile) {
+    try {
+        platform::HeadlessPlatform local;
+        platform::SetPlatform(&local);
+        throw std::runtime_error("out of memory");
+    } catch (const std::exception& error) {
+        EXPECT_FALSE(platform::HasPlatform());
+        DebugLog("%s\n", error.what());
+    }
+    EXPECT_EQ(Log(), "out of memory\n");
+    EXPECT_EQ(machine.DebugText(), "");
+    {
+        platform::HeadlessPlatform other;  // never installed
+    }
+    EXPECT_FALSE(platform::HasPlatform());
+    platform::SetPlatform(&machine);
+    {
+        platform::HeadlessPlatform other;
+    }
+    EXPECT_EQ(&platform::GetPlatform(), &machine) << "only the installed platform uninstalls itself";
 }
 
 TEST_F(DebugLogTest, FormatStringFormatsIntoAStringOf16383CharactersAtMost) {

@@ -26,7 +26,19 @@ struct IRect {
     bool operator==(const IRect&) const = default;
 };
 
-inline int RoundToPixel(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+// Far beyond any screen, with room left for the offsets drawing code adds.
+constexpr int kFarPixel = 1 << 30;
+
+// A position beyond kFarPixel (an object carried far away, a bad setting)
+// stops there, and one that is not a number counts as 0: the conversion to
+// int is never undefined.
+inline int RoundToPixel(float v) {
+    const float r = std::floor(v + 0.5f);
+    if (r >= static_cast<float>(kFarPixel)) return kFarPixel;
+    if (r <= -static_cast<float>(kFarPixel)) return -kFarPixel;
+    if (r != r) return 0;
+    return static_cast<int>(r);
+}
 inline Point ToPixel(const Vec2f& v) { return Point{RoundToPixel(v.x), RoundToPixel(v.y)}; }
 inline Point ToPixel(float x, float y) { return Point{RoundToPixel(x), RoundToPixel(y)}; }
 

@@ -2,6 +2,8 @@
 // singleton template.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -60,6 +62,18 @@ TEST(GeometryTest, ToPixelRoundsHalfUpPerCoordinate) {
         EXPECT_EQ(ToPixel(c.v, -c.v), (Point{c.pixel, RoundToPixel(-c.v)})) << c.v;
         EXPECT_EQ(ToPixel(Vec2f{c.v, 0.0f}).x, c.pixel) << c.v;
     }
+}
+
+TEST(GeometryTest, PositionsFarOutOrNotANumberStayConvertible) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float v;
+        int pixel;
+    };
+    const Case cases[] = {{1e20f, kFarPixel},   {-1e20f, -kFarPixel}, {inf, kFarPixel},
+                          {-inf, -kFarPixel},   {std::nanf(""), 0},   {3e9f, kFarPixel},
+                          {1073741000.0f, 1073740992}};  // the nearest float, still inside
+    for (const Case& c : cases) EXPECT_EQ(RoundToPixel(c.v), c.pixel) << c.v;
 }
 
 TEST(RandomizerTest, DrawsLieIn0To32767AndASeedRepeatsTheSequence) {

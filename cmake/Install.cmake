@@ -16,17 +16,22 @@ endif()
 
 # The data directory of the build tree also holds what a build-tree run wrote
 # into it (scores, remembered settings); none of that belongs to a package.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/data/
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvellion/data
-        OPTIONAL
-        PATTERN ".stamp" EXCLUDE
-        PATTERN "HighScore.txt*" EXCLUDE
-        PATTERN "tarvellion.cfg*" EXCLUDE
-        PATTERN "debug.txt" EXCLUDE)
-# The data tool draws these beside the data directory (tools/datagen/pictures/DesktopIcons.h).
-install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
-        OPTIONAL)
+# It may be a symbolic link to another build's data (the sanitizer build of
+# test.sh reads the release build's), so it is resolved when installing;
+# the icons the data tool draws beside it (tools/datagen/pictures/
+# DesktopIcons.h) are found beside its real place.
+install(CODE "
+  file(REAL_PATH \"${CMAKE_BINARY_DIR}/data\" tarvellion_data)
+  get_filename_component(tarvellion_icons \"\${tarvellion_data}/../icons/hicolor\" ABSOLUTE)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/tarvellion/data\"
+       TYPE DIRECTORY OPTIONAL FILES \"\${tarvellion_data}/\"
+       REGEX \"/\\\\.stamp$\" EXCLUDE
+       REGEX \"/HighScore\\\\.txt[^/]*$\" EXCLUDE
+       REGEX \"/tarvellion\\\\.cfg[^/]*$\" EXCLUDE
+       REGEX \"/debug\\\\.txt$\" EXCLUDE)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons\"
+       TYPE DIRECTORY OPTIONAL FILES \"\${tarvellion_icons}\")
+")
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/tarvellion.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -141,7 +141,9 @@ TEST_F(InstallTest, LaysOutBinaryDataDesktopEntryMetainfoIconsAndManPage) {
               std::string::npos);
     EXPECT_EQ(ReadText(prefix / "share/man/man6/tarvellion.6").rfind(".TH TARVELLION 6", 0), 0u);
 
-    if (!fs::exists(build / "icons")) GTEST_SKIP() << "the data of this build came from another one";
+    // The data tool draws the icons beside the data it writes, which may be
+    // another build's (the data directory can be a link to it).
+    ASSERT_TRUE(fs::exists(fs::canonical(build / "data").parent_path() / "icons/hicolor"));
     for (int size : {32, 48, 64, 128, 256}) {
         const std::string side = std::to_string(size);
         const fs::path icon = prefix / "share/icons/hicolor" / (side + "x" + side) / "apps/tarvellion.png";

@@ -1,6 +1,7 @@
 #include "config/StringTokenizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 StringTokenizer::StringTokenizer(const std::string& text, const std::string& delimiters) {
@@ -32,6 +33,10 @@ float StringTokenizer::NextFloat() {
     float value = 0.0f;
     if (index < GetNumTokens()) std::sscanf(tokens[index].c_str(), "%f", &value);
     Skip(1);
+    // "%f" also reads inf, nan and numbers too large for a float (as inf);
+    // no value of the game can be one, and either would spread through
+    // every position and timer it touches.
+    if (!std::isfinite(value)) return 0.0f;
     return value;
 }
 

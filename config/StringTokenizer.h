@@ -1,7 +1,8 @@
 // The tokens of a text: maximal runs of characters none of which is a
 // delimiter, with a read index starting at 0. The Next* readers convert the
 // token at the index (as scanf's "%d" / "%f" would) and advance by one; past
-// the last token they yield 0, 0.0, false or "".
+// the last token they yield 0, 0.0, false or "". NextFloat yields 0.0 for a
+// token that reads as infinite or not a number.
 #pragma once
 
 #include <string>

@@ -75,7 +75,7 @@ TEST_F(SettingsManagerTest, CommentsOnlyAtTheVeryFirstCharacter) {
 
 TEST_F(SettingsManagerTest, ValuesConvertTheirLeadingPart) {
     SettingsManager& settings =
-        Load("levelTimeSeconds 90.5 seconds\ncount 12abc\nflag 2\noff 0\nbare\ntabbed\t\t-7\r\n");
+        Load("levelTimeSeconds 90.5 seconds\ncount 12abc\nflag 2\noff 0\nbare\ntabbed\t\t-7\r\nspeed nan\n");
     EXPECT_EQ(settings.GetInt("levelTimeSeconds"), 90);
     EXPECT_FLOAT_EQ(settings.GetFloat("levelTimeSeconds"), 90.5f);
     EXPECT_EQ(settings.GetInt("count"), 12);
@@ -83,6 +83,7 @@ TEST_F(SettingsManagerTest, ValuesConvertTheirLeadingPart) {
     EXPECT_FALSE(settings.GetBool("off"));
     EXPECT_EQ(settings.GetInt("bare"), 0);
     EXPECT_EQ(settings.GetInt("tabbed"), -7);
+    EXPECT_EQ(settings.GetFloat("speed"), 0.0f) << "a value that is not a number does not convert";
     EXPECT_EQ(Log(), "") << "a line without a value is found, not missed";
 }
 

@@ -18,6 +18,12 @@ TEST(StringTokenizerTest, TokensAreRunsWithoutDelimiters) {
     EXPECT_FALSE(tokens.NextBool());
 }
 
+TEST(StringTokenizerTest, FloatsThatAreNotFiniteReadAsZero) {
+    StringTokenizer tokens("inf -INF nan 1e39 -1e39 3.4e38 1e-50", " ");
+    const float expected[] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 3.4e38f, 0.0f};
+    for (float value : expected) EXPECT_EQ(tokens.NextFloat(), value);
+}
+
 TEST(StringTokenizerTest, SkipStaysWithinTheTokens) {
     StringTokenizer tokens("a,b,,c", ",");
     EXPECT_EQ(tokens.GetNumTokens(), 3);

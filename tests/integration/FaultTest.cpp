@@ -6,8 +6,14 @@
 // line, then the game goes on or takes the orderly way out (the shutdown
 // lines in their order, exit code 0).
 //
-// The missing-file test takes one file of every kind; with
-// TARVELLION_FAULT_EVERY_FILE=1 it takes every file of the data in turn.
+// The missing-file and damaged-file tests take one file of every kind. The
+// loss of a picture, a font or the settings changes the whole start-up, so
+// each of those has a run of its own; the kinds the game reads past (alpha
+// maps, sounds, frame orders, level objects, the credits) do not touch each
+// other's code path, so one run takes all of them at once and plays a
+// little, as level objects are read when a level starts. With
+// TARVELLION_FAULT_EVERY_FILE=1 the missing-file test takes every file of
+// the data in turn, one run each.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,11 +94,50 @@ Kind KindOf(const std::string& name) {
     return Kind::Other;
 }
 
+// Kinds whose loss or damage start-up reads past: their files can share a run.
+bool ReadPast(Kind kind) {
+    return kind == Kind::Alpha || kind == Kind::Sound || kind == Kind::Frames || kind == Kind::LevelObjects ||
+           kind == Kind::Other;
+}
+
+// Level objects are read when a level starts, frame orders are used while
+// the frog plays: such runs start a game.
+bool NeedsPlay(const std::vector<std::string>& group) {
+    return std::any_of(group.begin(), group.end(), [](const std::string& name) {
+        return KindOf(name) == Kind::LevelObjects || KindOf(name) == Kind::Frames;
+    });
+}
+
+// Each file in a run of its own, except that every read-past file joins one
+// shared run (the last group).
+std::vector<std::vector<std::string>> GroupRuns(const std::vector<std::string>& files, bool share) {
+    std::vector<std::vector<std::string>> groups;
+    std::vector<std::string> shared;
+    for (const std::string& name : files) {
+        if (share && ReadPast(KindOf(name)))
+            shared.push_back(name);
+        else
+            groups.push_back({name});
+    }
+    if (!shared.empty()) groups.push_back(shared);
+    return groups;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+bool EveryFileInTurn() {
+    const char* every = std::getenv("TARVELLION_FAULT_EVERY_FILE");
+    return every != nullptr && std::string(every) == "1";
+}
+
 // One file of each kind and extension (the first by name), or all of them.
 std::vector<std::string> FilesToRemove() {
     std::vector<std::string> all = DataFiles();
-    const char* every = std::getenv("TARVELLION_FAULT_EVERY_FILE");
-    if (every != nullptr && std::string(every) == "1") return all;
+    if (EveryFileInTurn()) return all;
     std::vector<std::string> chosen;
     std::map<std::string, bool> seen;
     for (const std::string& name : all) {
@@ -213,6 +258,37 @@ std::string DefaultTable() {
     return text;
 }
 
+// The designed log line of one missing file; `outcome` is of the run
+// without it (and maybe others that start-up reads past).
+void CheckMissingFile(const std::string& name, const Outcome& outcome) {
+    SCOPED_TRACE(name);
+    const std::string lowerLog = Lower(outcome.log);
+    const std::string base = Lower(BaseName(name));
+    // A file whose loss stops the game is named in the log.
+    if (!outcome.reachedTitle) {
+        EXPECT_NE(lowerLog.find(base), std::string::npos) << "the log does not name the missing file";
+    }
+    switch (KindOf(name)) {
+        case Kind::Picture:
+            EXPECT_FALSE(outcome.reachedTitle);
+            EXPECT_NE(lowerLog.find("failed to load image " + base + " from bmp or jpeg.\n"), std::string::npos);
+            break;
+        case Kind::Font:
+            EXPECT_FALSE(outcome.reachedTitle);
+            EXPECT_NE(outcome.log.find("Failed to open font definition file"), std::string::npos);
+            break;
+        case Kind::Sound:
+            // The game goes on without that one sound.
+            EXPECT_TRUE(outcome.reachedTitle);
+            EXPECT_NE(lowerLog.find(base), std::string::npos);
+            break;
+        case Kind::Settings:
+            EXPECT_NE(outcome.log.find("Settings::Load could not open file <data\\config.txt>\n"), std::string::npos);
+            break;
+        default: break;
+    }
+}
+
 class FaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -230,90 +306,75 @@ protected:
 TEST_F(FaultTest, EachMissingDataFileGivesItsLogLineAndAnOrderlyEnd) {
     const std::vector<std::string> files = FilesToRemove();
     ASSERT_FALSE(files.empty());
-    for (const std::string& name : files) {
-        SCOPED_TRACE("without " + name);
+    for (const std::vector<std::string>& group : GroupRuns(files, !EveryFileInTurn())) {
+        SCOPED_TRACE("without " + Joined(group));
         ProgramRun run;
-        ASSERT_EQ(unlink((run.dataDir + "/" + name).c_str()), 0);
+        for (const std::string& name : group) ASSERT_EQ(unlink((run.dataDir + "/" + name).c_str()), 0) << name;
         fatalBitmapCalls = 0;
-        Outcome outcome = RunToTitle(run);
+        Outcome outcome = RunToTitle(run, NeedsPlay(group) ? 10.0 : 0.0);
         EXPECT_EQ(outcome.code, 0);
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_TRUE(EndsWithShutdown(outcome.log));
-        const std::string lowerLog = Lower(outcome.log);
-        const std::string base = Lower(BaseName(name));
-        // A file whose loss stops the game is named in the log.
-        if (!outcome.reachedTitle) {
-            EXPECT_NE(lowerLog.find(base), std::string::npos) << "the log does not name the missing file";
+        if (group.size() > 1) {
+            EXPECT_TRUE(outcome.reachedTitle) << "start-up reads past each of these files";
         }
-        switch (KindOf(name)) {
-            case Kind::Picture:
-                EXPECT_FALSE(outcome.reachedTitle);
-                EXPECT_NE(lowerLog.find("failed to load image " + base + " from bmp or jpeg.\n"), std::string::npos);
-                break;
-            case Kind::Font:
-                EXPECT_FALSE(outcome.reachedTitle);
-                EXPECT_NE(outcome.log.find("Failed to open font definition file"), std::string::npos);
-                break;
-            case Kind::Sound:
-                // The game goes on without that one sound.
-                EXPECT_TRUE(outcome.reachedTitle);
-                EXPECT_NE(lowerLog.find(base), std::string::npos);
-                break;
-            case Kind::Settings:
-                EXPECT_NE(outcome.log.find("Settings::Load could not open file <data\\config.txt>\n"), std::string::npos);
-                break;
-            default: break;
-        }
+        for (const std::string& name : group) CheckMissingFile(name, outcome);
     }
 }
 
-struct Damage {
-    const char* name;
-    bool truncate;  // else noise of the same length
-};
-
 TEST_F(FaultTest, ADamagedFileOfEachTypeIsRefusedOrReadAsFarAsItGoes) {
-    // One real file of each type; the level objects file is read when a
-    // game starts, so those runs play a little.
-    std::vector<std::string> files = DataFiles();
+    // One real file of each type, and a mask for the JPEG picture (the data
+    // tool writes none) made from a real bitmap.
+    const std::vector<std::string> files = DataFiles();
     auto first = [&](Kind kind, const std::string& extension) {
         for (const std::string& name : files)
             if (KindOf(name) == kind && EndsWith(name, extension)) return name;
         return std::string();
     };
-    std::vector<std::string> chosen = {first(Kind::Picture, ".bmp"), first(Kind::Picture, ".jpg"),
-                                       first(Kind::Alpha, ".bmp"),   first(Kind::Mask, ".bmp"),
-                                       first(Kind::Sound, ".wav"),   first(Kind::Sound, ".ogg"),
-                                       "HUDFont.fnt",                "config.txt",
-                                       first(Kind::Frames, ".txt"),  "ArbitraryObjects_00_00.txt",
-                                       "credits.txt"};
-    for (const std::string& name : chosen) {
-        if (name.empty()) continue;
-        const std::string original = testsupport::ReadWholeFile(testsupport::BuildDataDirectory() + "/" + name);
-        if (original.empty()) continue;
-        for (bool truncate : {true, false}) {
-            SCOPED_TRACE(std::string(truncate ? "cut short: " : "noise: ") + name);
+    const std::string jpeg = first(Kind::Picture, ".jpg");
+    std::map<std::string, std::string> sourceOf;  // damaged file -> the data file it is made from
+    for (const std::string& name :
+         {first(Kind::Picture, ".bmp"), jpeg, first(Kind::Alpha, ".bmp"), first(Kind::Sound, ".wav"),
+          first(Kind::Sound, ".ogg"), std::string("HUDFont.fnt"), std::string("config.txt"),
+          first(Kind::Frames, ".txt"), std::string("ArbitraryObjects_00_00.txt"), std::string("credits.txt")})
+        if (!name.empty()) sourceOf[name] = name;
+    ASSERT_FALSE(jpeg.empty());
+    sourceOf[BaseName(jpeg) + "_Mask.bmp"] = first(Kind::Picture, ".bmp");
+    std::vector<std::string> names;
+    for (const auto& entry : sourceOf) names.push_back(entry.first);
+
+    for (bool truncate : {true, false}) {
+        for (const std::vector<std::string>& group : GroupRuns(names, true)) {
+            SCOPED_TRACE(std::string(truncate ? "cut short: " : "noise: ") + Joined(group));
             ProgramRun run;
-            ReplaceDataFile(run, name, truncate ? original.substr(0, original.size() / 2) : Noise(original.size(), 7));
+            for (const std::string& name : group) {
+                const std::string original =
+                    testsupport::ReadWholeFile(testsupport::BuildDataDirectory() + "/" + sourceOf[name]);
+                ASSERT_FALSE(original.empty()) << sourceOf[name];
+                ReplaceDataFile(run, name, truncate ? original.substr(0, original.size() / 2) : Noise(original.size(), 7));
+            }
             fatalBitmapCalls = 0;
-            const bool play = KindOf(name) == Kind::LevelObjects || KindOf(name) == Kind::Frames;
-            Outcome outcome = RunToTitle(run, play ? 10.0 : 0.0);
+            Outcome outcome = RunToTitle(run, NeedsPlay(group) ? 10.0 : 0.0);
             EXPECT_EQ(outcome.code, 0);
             EXPECT_FALSE(outcome.timedOut);
             EXPECT_TRUE(EndsWithShutdown(outcome.log));
-            if (EndsWith(name, ".bmp") && KindOf(name) == Kind::Picture) {
+            // Sounds, alpha maps, frame orders, level objects and the
+            // credits are refused or read as far as they go; the game goes on.
+            if (group.size() > 1) {
+            EXPECT_TRUE(outcome.reachedTitle) << "start-up reads past each of these files";
+        }
+            const std::string& name = group.front();
+            if (EndsWith(name, ".bmp") && (KindOf(name) == Kind::Picture || KindOf(name) == Kind::Mask)) {
                 // Rows missing or a header that makes no sense: refused.
-                EXPECT_FALSE(outcome.reachedTitle);
                 EXPECT_EQ(fatalBitmapCalls, 1);
                 EXPECT_EQ(lastFatalCode, 1);
                 EXPECT_NE(outcome.log.find("Bitmap has to be 8 Bit or 24 Bit uncompressed\n"), std::string::npos);
             }
-            if (EndsWith(name, ".jpg") && KindOf(name) == Kind::Picture) {
+            if (KindOf(name) == Kind::Picture) {
                 EXPECT_FALSE(outcome.reachedTitle);
-                EXPECT_NE(outcome.log.find("error while decoding\n"), std::string::npos);
             }
-            if (KindOf(name) == Kind::Sound && !truncate) {
-                EXPECT_TRUE(outcome.reachedTitle) << "a noisy sound only goes silent";
+            if (EndsWith(name, ".jpg") && KindOf(name) == Kind::Picture) {
+                EXPECT_NE(outcome.log.find("error while decoding\n"), std::string::npos);
             }
         }
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite, as CI runs it:
-#   1. the release build of ./play.sh and its tests;
+#   1. the release build of ./play.sh and its tests, and a smoke test of the
+#      real binary (tests/smoke/run.sh);
 #   2. the same tests built with AddressSanitizer + UndefinedBehaviorSanitizer
 #      (build-asan/, reading the data generated in build/data);
 #   3. the fuzz targets over their committed corpora, when present.
@@ -41,6 +42,15 @@ stage "release build"
 if cmake -S . -B build -DCMAKE_BUILD_TYPE=Release && cmake --build build -j"$JOBS"; then
     stage "release tests"
     run_ctest "release" build
+    # The real binary on SDL's dummy drivers: loads, reaches the title
+    # menu, ends cleanly on SIGTERM.
+    stage "smoke test"
+    if tests/smoke/run.sh build; then
+        summary+=("smoke: passed")
+    else
+        summary+=("smoke: FAILED")
+        failed+=("smoke test")
+    fi
 else
     failed+=("release build")
 fi

@@ -16,7 +16,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 build_fuzz_targets() {
-    local jobs=${1:-$(nproc)}
+    local jobs=${1:-${FUZZ_BUILD_JOBS:-$(nproc)}}
     CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
         -DTARVELLION_FUZZ=ON -DTARVELLION_TESTS=OFF -DTARVELLION_BENCH=OFF -DTARVELLION_DATA=OFF >/dev/null ||

@@ -166,6 +166,11 @@ TEST_F(GameFlowTest, LoadingReachesTheTitleMenuWithEverySpriteAndSound) {
     EXPECT_EQ(CountOf(log, "Could not find setting"), 0) << log.substr(0, 4000);
     EXPECT_EQ(CountOf(log, "Failed to load"), 0);
     EXPECT_EQ(CountOf(log, "Invalid"), 0);
+    // No picture, mask or file is missing (a sound kept as ".ogg" is first
+    // tried as ".wav", which fails; its ".ogg" may not).
+    for (const char* missing : {"could not open", "can't open", "Could not find file", "SpriteInfo for label",
+                                "does not fit", ".ogg\n" "SoundEngine::Load could not load"})
+        EXPECT_EQ(CountOf(log, missing), 0) << missing;
     EXPECT_EQ(CountLines(log, "Loading ", "..."), static_cast<int>(labelCount));
     EXPECT_EQ(CountOf(log, "RelProg: "), static_cast<int>(labelCount) + 39);
     size_t quit = log.find("Received WM_QUI.\nExiting game.\nShutting down SoundEngine.\n");
@@ -178,7 +183,7 @@ TEST_F(GameFlowTest, FrogsReachTheGoalAndALevelIsFinished) {
     Autopilot pilot;
     int phase = 0, since = 0;
     int lastFrogsLeft = -1;
-    int goals = 0, scoreBefore = 0, bonusSeen = 0, popupsSeen = 0;
+    int goals = 0, scoreBefore = 0, bonusSeen = 0, popupsSeen = 0, frogsPerLevel = 0;
     float firstSpeed = 0.0f, speedAfterFirstFrog = 0.0f, expectedFactor = 0.0f;
     int levelAfter = -1, areasAfter = -1, firstAreaAfter = -1;
     int code = run.Run(
@@ -197,6 +202,7 @@ TEST_F(GameFlowTest, FrogsReachTheGoalAndALevelIsFinished) {
                 ASSERT_FALSE(game.areas[0].tracks.empty());
                 firstSpeed = game.areas[0].tracks[0].speed;
                 lastFrogsLeft = game.level.frogsLeft;
+                frogsPerLevel = game.level.numFrogsToGoal;
                 phase = 2;
             }
             // Lives are not what this test is about.
@@ -230,13 +236,14 @@ TEST_F(GameFlowTest, FrogsReachTheGoalAndALevelIsFinished) {
         150000);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(run.TimedOut()) << "frogs home: " << goals;
-    EXPECT_GE(goals, 2);
+    EXPECT_GE(goals, 1);
+    EXPECT_EQ(goals, frogsPerLevel) << "every frog of the first level came home";
     EXPECT_EQ(bonusSeen, goals) << "every frog home brings a time bonus";
     EXPECT_EQ(popupsSeen, goals);
     EXPECT_EQ(levelAfter, 1);
     EXPECT_EQ(areasAfter, 3) << "levels 0 to 4 have three areas";
     EXPECT_EQ(firstAreaAfter, 1);
-    if (expectedFactor != 1.0f) {
+    if (frogsPerLevel > 1 && expectedFactor != 1.0f) {
         EXPECT_NEAR(speedAfterFirstFrog, firstSpeed * expectedFactor, 1e-3f) << "the next frog meets faster traffic";
     }
 }

@@ -447,10 +447,9 @@ TEST_F(DatagenPicturesTest, FontRectanglesEncloseExactlyTheirGlyphsInk) {
                     if (p.Opacity(x, y)) return true;
                 return false;
             };
-            // One clear column on each side (the letter spacing), ink right inside them.
-            EXPECT_FALSE(columnInk(r.left)) << fc.file << " 0x" << std::hex << code;
+            // Ink from the first column, then one clear column (the letter spacing).
+            EXPECT_TRUE(columnInk(r.left)) << fc.file << " 0x" << std::hex << code;
             EXPECT_FALSE(columnInk(r.right)) << fc.file << " 0x" << std::hex << code;
-            EXPECT_TRUE(columnInk(r.left + 1)) << fc.file << " 0x" << std::hex << code;
             EXPECT_TRUE(columnInk(r.right - 1)) << fc.file << " 0x" << std::hex << code;
             for (const IRect& o : rects)
                 EXPECT_FALSE(r.left <= o.right && o.left <= r.right && r.top <= o.bottom && o.top <= r.bottom)

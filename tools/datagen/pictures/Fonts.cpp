@@ -5,9 +5,10 @@
 // Definition file quirks the writer honours: y is counted from the bottom
 // of the picture, and the game moves every rectangle of the picture's top
 // row of glyphs 4 pixels to the right, so the x values of that row are
-// written 4 smaller. Each rectangle is the glyph's ink with one clear column
-// on either side: the game advances by the rectangle's width, so those two
-// columns are the letter spacing.
+// written 4 smaller. Each rectangle is the glyph's ink followed by one clear
+// column: the game advances by the rectangle's width, so that column is the
+// letter spacing, and the outlines of neighbouring letters nearly touch, as
+// lettering with a heavy outline needs to read as words.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -90,6 +91,8 @@ void PaintGlyph(cairo_t* cr, const FontStyle& st, const std::string& text, doubl
 }
 
 // Ink columns of a glyph drawn with its pen at x = margin in a scratch cell.
+// The faintest fringe of the outline's smoothing does not count: it is cut
+// off when the glyph is packed, so that it cannot widen the spacing.
 bool InkSpan(const FontStyle& st, const std::string& text, int& inkLeft, int& inkRight, int margin, int width) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, st.cellHeight);
     cairo_t* cr = cairo_create(s);
@@ -101,7 +104,7 @@ bool InkSpan(const FontStyle& st, const std::string& text, int& inkLeft, int& in
     inkLeft = width, inkRight = -1;
     for (int y = 0; y < st.cellHeight; ++y)
         for (int x = 0; x < width; ++x)
-            if (data[static_cast<size_t>(stride) * y + 4 * x + 3]) {  // alpha byte (little-endian ARGB)
+            if (data[static_cast<size_t>(stride) * y + 4 * x + 3] >= 64) {  // alpha byte (little-endian ARGB)
                 inkLeft = std::min(inkLeft, x);
                 inkRight = std::max(inkRight, x);
             }
@@ -124,9 +127,9 @@ bool MakeFont(const std::string& dir, const FontStyle& st, const std::vector<Gly
             std::fprintf(stderr, "tarvellion-data: the font has no ink for code 0x%x\n", g.code);
             return false;
         }
-        const int w = inkR - inkL + 3;  // ink plus a clear column on each side
+        const int w = inkR - inkL + 2;  // ink plus one clear column after it
         if (x + w > textureWidth) x = 0, ++row;
-        placed.push_back({g.code, g.utf8, x + 1 - (inkL - margin), row, x, x + w - 1});
+        placed.push_back({g.code, g.utf8, x - (inkL - margin), row, x, x + w - 1});
         x += w + 1;
     }
     const int rows = row + 1, textureHeight = rows * st.cellHeight;
@@ -137,7 +140,7 @@ bool MakeFont(const std::string& dir, const FontStyle& st, const std::vector<Gly
     for (const Placed& p : placed) {
         const int top = p.row * st.cellHeight;
         cairo_save(cr);
-        cairo_rectangle(cr, p.left, top, p.right - p.left + 1, st.cellHeight);
+        cairo_rectangle(cr, p.left, top, p.right - p.left, st.cellHeight);  // the spacing column stays clear
         cairo_clip(cr);
         PaintGlyph(cr, st, p.utf8, p.penX, top);
         cairo_restore(cr);

@@ -12,3 +12,6 @@ void PaintTruck(cairo_t* cr, double cx, double cy, int kind);
 void PaintRiverThing(cairo_t* cr, double cx, double cy, int kind);
 // 0 big bug .. 6 voyager bug, in the order of the insect kinds.
 void PaintInsect(cairo_t* cr, double cx, double cy, int kind, double flap);
+// The game's icon (a frog face on a teal disc) filling a size x size square
+// at the origin: the window icon and the desktop icons.
+void DrawGameIcon(cairo_t* cr, double size);

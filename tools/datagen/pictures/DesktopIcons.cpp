@@ -6,27 +6,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "pictures/FrogArt.h"
-#include "pictures/Paint.h"
+#include "pictures/ArtPieces.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The window icon's drawing (Hud.cpp) is laid out on 64 x 64; the same
-// strokes at another scale keep the design and its 2 px outline at 64.
-void DrawIcon(cairo_t* cr, int size) {
-    const double scale = size / 64.0;
-    cairo_scale(cr, scale, scale);
-    EllipsePath(cr, 32, 32, 30, 30);
-    FillLit(cr, Hex(0x2a9db0), 2);
-    DrawFrogFace(cr, 32, 34, 48, true);
-}
-
 bool WriteIcon(const fs::path& file, int size) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
-    DrawIcon(cr, size);
+    DrawGameIcon(cr, size);
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
     cairo_surface_destroy(surface);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int C = kFrogCentre;
 
-struct JumpSpec {
+struct JumpShape {
     const char* label;
     int frames;
     int dx, dy;   // world pixels, dy upward
@@ -26,7 +26,7 @@ struct JumpSpec {
     bool puff;    // dust ring at take-off
 };
 
-void DrawJump(cairo_t* cr, const JumpSpec& j, int frame, int count) {
+void DrawJump(cairo_t* cr, const JumpShape& j, int frame, int count) {
     const int w = kFrogCanvas + std::abs(j.dx), h = kFrogCanvas + std::abs(j.dy);
     const double x0 = j.dx < 0 ? w - C : C, y0 = j.dy > 0 ? h - C : C;
     const double t = FrameT(frame, count);
@@ -55,7 +55,7 @@ void DrawJump(cairo_t* cr, const JumpSpec& j, int frame, int count) {
     DrawFrog(cr, p);
 }
 
-bool SaveJump(const std::string& dir, const JumpSpec& j) {
+bool SaveJump(const std::string& dir, const JumpShape& j) {
     return SaveStrip(dir, j.label, kFrogCanvas + std::abs(j.dx), kFrogCanvas + std::abs(j.dy), j.frames, true,
                      [&](cairo_t* cr, int f, int n) { DrawJump(cr, j, f, n); });
 }
@@ -439,7 +439,7 @@ void Explosion(cairo_t* cr, int f, int n) {
 }  // namespace
 
 void AddFrogJobs(JobList& jobs) {
-    static const JumpSpec jumps[] = {
+    static const JumpShape jumps[] = {
         {"FROG_MOVE_UP", 24, 0, 75, 0.2, 0, false},
         {"FROG_MOVE_DOWN", 25, 0, -75, 0.2, kPi, false},
         {"FROG_MOVE_LEFT", 18, -40, 0, 0.12, -kPi / 2, false},
@@ -450,7 +450,7 @@ void AddFrogJobs(JobList& jobs) {
         {"FROG_ROCKET_JUMP", 27, 0, 140, 0.55, 0, true},
         {"FROG_ROCKET_JUMP_BOARDING", 27, 0, 150, 0.55, 0, true},
     };
-    for (const JumpSpec& j : jumps) jobs.push_back({j.label, [&j](const std::string& dir) { return SaveJump(dir, j); }});
+    for (const JumpShape& j : jumps) jobs.push_back({j.label, [&j](const std::string& dir) { return SaveJump(dir, j); }});
 
     auto still = [&jobs](const char* label, int frames, void (*draw)(cairo_t*, int, int), int canvas = kFrogCanvas) {
         jobs.push_back({label, [=](const std::string& dir) {

@@ -2,6 +2,7 @@
 // marks, the invisible sprite and the window icon.
 #include <cmath>
 
+#include "pictures/ArtPieces.h"
 #include "pictures/Catalogue.h"
 #include "pictures/FrogArt.h"
 #include "pictures/Jobs.h"
@@ -129,24 +130,29 @@ void Check(cairo_t* cr, int, int) {
     cairo_stroke(cr);
 }
 
-void Icon(cairo_t* cr, int, int) {
-    EllipsePath(cr, 32, 32, 30, 30);
-    FillLit(cr, Hex(0x2a9db0), 2);
-    DrawFrogFace(cr, 32, 34, 48, true);
-}
-
 void Nothing(cairo_t*, int, int) {}
 
 }  // namespace
 
+void DrawGameIcon(cairo_t* cr, double size) {
+    // Laid out on 64 x 64; other sizes scale the same strokes, so the design
+    // and its 2 px outline keep their proportions.
+    cairo_save(cr);
+    cairo_scale(cr, size / 64.0, size / 64.0);
+    EllipsePath(cr, 32, 32, 30, 30);
+    FillLit(cr, Hex(0x2a9db0), 2);
+    DrawFrogFace(cr, 32, 34, 48, true);
+    cairo_restore(cr);
+}
+
 void AddHudJobs(JobList& jobs) {
-    struct Spec {
+    struct Row {
         const char* label;
         int w, h;
         bool alpha;
         void (*draw)(cairo_t*, int, int);
     };
-    static const Spec specs[] = {
+    static const Row rows[] = {
         {"STAR", 36, 36, true, Star},
         {"FROG_HEAD", 44, 40, true, FrogHead},
         {"FROG_TO_GOAL", 40, 40, true, FrogToGoal},
@@ -158,13 +164,13 @@ void AddHudJobs(JobList& jobs) {
         {"CHECK_SHADOW", 38, 36, false, Check},
         {"INVISIBLE_OBJECT", 4, 4, false, Nothing},
     };
-    for (const Spec& s : specs)
-        jobs.push_back({s.label, [&s](const std::string& dir) {
-                            return SaveStrip(dir, s.label, s.w, s.h, 1, s.alpha, s.draw);
+    for (const Row& r : rows)
+        jobs.push_back({r.label, [&r](const std::string& dir) {
+                            return SaveStrip(dir, r.label, r.w, r.h, 1, r.alpha, r.draw);
                         }});
     // Not a catalogue label: the picture the window shows as its icon.
     jobs.push_back({"icon", [](const std::string& dir) {
-                        cairo_surface_t* s = RenderStrip(64, 64, 1, Icon);
+                        cairo_surface_t* s = RenderStrip(64, 64, 1, [](cairo_t* cr, int, int) { DrawGameIcon(cr, 64); });
                         bool ok = SaveSprite(dir, "icon", s, true);
                         cairo_surface_destroy(s);
                         return ok;

@@ -158,7 +158,7 @@ void Piercing(cairo_t* cr, Kind kind, int f, int n) {
     }
 }
 
-struct Spec {
+struct Row {
     const char* fly;
     const char* piercing;
     Kind kind;
@@ -171,7 +171,7 @@ void PaintInsect(cairo_t* cr, double cx, double cy, int kind, double flap) {
 }
 
 void AddInsectJobs(JobList& jobs) {
-    static const Spec specs[] = {
+    static const Row rows[] = {
         {"INSECT_BIG_BUG_FLY_LEFT", "INSECT_BIG_BUG_PIERCING", BIG_BUG},
         {"INSECT_BUSINESS_BUG_FLY_LEFT", nullptr, BUSINESS_BUG},
         {"INSECT_BUTTERFLY_FLY_LEFT", nullptr, BUTTERFLY},
@@ -180,13 +180,13 @@ void AddInsectJobs(JobList& jobs) {
         {"INSECT_TOOL_BUG_FLY_LEFT", nullptr, TOOL_BUG},
         {"INSECT_VOYAGER_BUG_FLY_LEFT", nullptr, VOYAGER_BUG},
     };
-    for (const Spec& s : specs)
-        jobs.push_back({s.fly, [&s](const std::string& dir) {
-                            bool ok = SaveStrip(dir, s.fly, kInsectCanvas, kInsectCanvas, 12, false,
-                                                [&](cairo_t* cr, int f, int n) { Fly(cr, s.kind, f, n); });
-                            if (ok && s.piercing)
-                                ok = SaveStrip(dir, s.piercing, kInsectCanvas, kInsectCanvas, 6, false,
-                                               [&](cairo_t* cr, int f, int n) { Piercing(cr, s.kind, f, n); });
+    for (const Row& r : rows)
+        jobs.push_back({r.fly, [&r](const std::string& dir) {
+                            bool ok = SaveStrip(dir, r.fly, kInsectCanvas, kInsectCanvas, 12, false,
+                                                [&](cairo_t* cr, int f, int n) { Fly(cr, r.kind, f, n); });
+                            if (ok && r.piercing)
+                                ok = SaveStrip(dir, r.piercing, kInsectCanvas, kInsectCanvas, 6, false,
+                                               [&](cairo_t* cr, int f, int n) { Piercing(cr, r.kind, f, n); });
                             return ok;
                         }});
 }

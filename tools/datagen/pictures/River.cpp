@@ -418,13 +418,13 @@ void PaintRiverThing(cairo_t* cr, double cx, double cy, int kind) {
 }
 
 void AddRiverJobs(JobList& jobs) {
-    struct Spec {
+    struct Row {
         const char* label;
         int w, h, frames;
         bool alpha;
         void (*draw)(cairo_t*, int, int);
     };
-    static const Spec specs[] = {
+    static const Row rows[] = {
         {"TRUNK_SWIMMING", kTrunkW, kTrunkH, 9, true, Trunk},
         {"BARREL_SWIMMING", kBarrelCanvas, kBarrelCanvas, 8, true, Barrel},
         {"WATER_LILY_SWIMMING", kLilyCanvas, kLilyCanvas, 1, true, LilySwimming},
@@ -439,8 +439,8 @@ void AddRiverJobs(JobList& jobs) {
         {"HAMMER_DOWN", kHammerW, kHammerH, 16, false, HammerDown},
         {"PIRANHA_SWIMMING", kPiranhaW, kPiranhaH, 8, true, Piranha},
     };
-    for (const Spec& s : specs)
-        jobs.push_back({s.label, [&s](const std::string& dir) {
-                            return SaveStrip(dir, s.label, s.w, s.h, s.frames, s.alpha, s.draw);
+    for (const Row& r : rows)
+        jobs.push_back({r.label, [&r](const std::string& dir) {
+                            return SaveStrip(dir, r.label, r.w, r.h, r.frames, r.alpha, r.draw);
                         }});
 }

@@ -479,7 +479,7 @@ bool SaveShadowOf(const std::string& dir, const char* label, int w, int h, doubl
     });
 }
 
-struct TruckSpec {
+struct TruckLook {
     const char* drive;
     const char* kill;
     int driveFrames, killFrames;
@@ -513,14 +513,14 @@ void AddVehicleJobs(JobList& jobs) {
                                SaveShadowOf(dir, "SHADOW_RAGTOP", kRagtopW, kRagtopH, 106, 48, 15) &&
                                SaveShadowOf(dir, "SHADOW_TRUCK", kTruckW, kTruckH, kTruckLen + 2, kTruckWid, 9);
                     }});
-    static const TruckSpec trucks[] = {
+    static const TruckLook trucks[] = {
         {"TRUCK_GARBAGE_DRIVE", "TRUCK_GARBAGE_KILL", 3, 6, TRUCK_GARBAGE},
         {"TRUCK_CHEZ_FRED_DRIVE", "TRUCK_CHEZ_FRED_KILL", 3, 9, TRUCK_CHEZ_FRED},
         {"TRUCK_ELECTRIC_DRIVE", "TRUCK_ELECTRIC_KILL", 3, 31, TRUCK_ELECTRIC},
         {"TRUCK_AQUARIUM_DRIVE", "TRUCK_AQUARIUM_KILL", 5, 45, TRUCK_AQUARIUM},
         {"TRUCK_CEMENT_MIXER_DRIVE", "TRUCK_CEMENT_MIXER_KILL", 3, 14, TRUCK_CEMENT_MIXER},
     };
-    for (const TruckSpec& s : trucks) {
+    for (const TruckLook& s : trucks) {
         jobs.push_back({s.drive, [&s](const std::string& dir) {
                             return SaveStrip(dir, s.drive, kTruckW, kTruckH, s.driveFrames, true,
                                              [&](cairo_t* cr, int f, int n) {

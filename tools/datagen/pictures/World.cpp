@@ -574,7 +574,7 @@ void Gantry(cairo_t* cr, int w, int h) {
     DrawTitleText(cr, "POND  2 km", 400, h / 2.0 + 7, 18, Hex(0xffffff), Hex(0x1d4a22), 0);
 }
 
-struct LayerSpec {
+struct LayerRow {
     const char* label;
     int w, h;
     void (*draw)(cairo_t*, int, int);
@@ -602,7 +602,7 @@ void AddWorldJobs(JobList& jobs) {
                     }});
     // Sizes and world positions (bottom-left corner, from the picture's
     // bottom) match "roadTopLayerOffset*" and "topLayerOffset*" in config.txt.
-    static const LayerSpec layers[] = {
+    static const LayerRow layers[] = {
         {"ROAD_TOP_LAYER_00", 800, 340, DrawTunnel},     // area 2 portals, at (0, 1030)
         {"ROAD_TOP_LAYER_01", 800, 340, DrawTunnel},     // area 6 portals, at (0, 2830)
         {"ROAD_TOP_LAYER_02", 120, 340, Footbridge},     // over area 4, at (540, 1930)
@@ -614,7 +614,7 @@ void AddWorldJobs(JobList& jobs) {
         {"TOP_LAYER_01", 800, 40, Gantry},               // at (0, 2090)
         {"TOP_LAYER_02", 200, 180, DrawWillowRight},     // at (600, 2680)
     };
-    for (const LayerSpec& l : layers)
+    for (const LayerRow& l : layers)
         jobs.push_back({l.label, [&l](const std::string& dir) {
                             return SaveStrip(dir, l.label, l.w, l.h, 1, false,
                                              [&](cairo_t* cr, int, int) { l.draw(cr, l.w, l.h); });

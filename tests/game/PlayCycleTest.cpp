@@ -116,3 +116,30 @@ TEST_F(PlayCycleTest, TheNextFrogStartsWithTheFullTimeAndTheCameraGoesBackDown) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayCycleTest, TheWaitAfterADeathStandsStillWhilePaused) {
+    Game& game = Game::Instance();
+    game.waitAfterFrogDeath = 1.0f;
+    game.level.lives = 3;
+    game.deathTimer = 0.0f;
+    game.state = GS_FROG_DEAD;
+    auto key = [&](int k) { game.OnKeyDown(k); };
+    game.RunStateHandler(0.6f);
+    key('P');
+    ASSERT_EQ(game.state, GS_PAUSED);
+    game.RunStateHandler(5.0f);
+    key('P');
+    ASSERT_EQ(game.state, GS_FROG_DEAD);
+    game.RunStateHandler(0.3f);
+    EXPECT_EQ(game.state, GS_FROG_DEAD) << "0.9 s of waiting, the paused time not counted";
+    EXPECT_EQ(game.level.lives, 3);
+    game.RunStateHandler(0.2f);
+    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_EQ(game.level.lives, 2) << "one life used up";
+    EXPECT_EQ(game.deathTimer, 0.0f);
+    EXPECT_FLOAT_EQ(game.level.timeLeft, 90.0f) << "the next life starts with the full time";
+}
+
+}  // namespace

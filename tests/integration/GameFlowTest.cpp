@@ -83,6 +83,13 @@ int DistinctColours(ProgramRun& run, int left, int top, int right, int bottom) {
     return static_cast<int>(colours.size());
 }
 
+// Lines of a run's log that say a picture, sprite or state went missing.
+void ExpectNoMissingPieces(const std::string& log) {
+    for (const char* missing : {"SpriteInfo for label", "Failed to load", "Invalid", "could not open", "can't open",
+                                "Could not find"})
+        EXPECT_EQ(CountOf(log, missing), 0) << missing;
+}
+
 struct TextCheck {
     int glyphPixels = 0;
     int shown = 0;
@@ -236,6 +243,7 @@ TEST_F(GameFlowTest, FrogsReachTheGoalAndALevelIsFinished) {
         150000);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(run.TimedOut()) << "frogs home: " << goals;
+    ExpectNoMissingPieces(run.Log());
     EXPECT_GE(goals, 1);
     EXPECT_EQ(goals, frogsPerLevel) << "every frog of the first level came home";
     EXPECT_EQ(bonusSeen, goals) << "every frog home brings a time bonus";
@@ -317,6 +325,7 @@ TEST_F(GameFlowTest, AFinishedWorldShowsTheShowDownAndGoesOnInTheNextWorld) {
         150000);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(run.TimedOut()) << "phase " << phase;
+    ExpectNoMissingPieces(run.Log());
     EXPECT_EQ(livesAtWorldDone, 3) << "a new world starts with at least three lives (it had one or two)";
     EXPECT_EQ(firstAreaAtWorldDone, 6);
     EXPECT_EQ(areasAtWorldDone, 0) << "the show-down scene has no traffic";
@@ -423,6 +432,7 @@ TEST_F(GameFlowTest, DeathsCostLivesAndTheGameOverEntersTheHighScore) {
             200000);
         EXPECT_EQ(code, 0);
         EXPECT_FALSE(run.TimedOut()) << "phase " << phase << " deaths " << livesBeforeAfter.size();
+        ExpectNoMissingPieces(run.Log());
         EXPECT_EQ(causes.count(FS_KNOCKED_OVER), 1u) << "run over";
         EXPECT_EQ(causes.count(FS_DROWN), 1u) << "drowned";
         EXPECT_TRUE(timeOutMessage);
@@ -556,6 +566,7 @@ TEST_F(GameFlowTest, PauseFreezesTheLevelSurvivesADisplayLossAndEscapeAbandonsTh
     });
     EXPECT_EQ(code, 0);
     EXPECT_GT(colours, 20) << "the playfield is drawn";
+    ExpectNoMissingPieces(run.Log());
     EXPECT_NE(hudBefore, hudLater) << "the level time on the HUD counts down";
     // The HUD's digits: the level time at the top left, the score at the top
     // right and the star count beside the star.
@@ -649,6 +660,7 @@ TEST_F(GameFlowTest, EveryScreenButtonWorksByMouse) {
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(run.TimedOut());
     EXPECT_NE(plain, highlighted) << "the start button lights up under the pointer";
+    ExpectNoMissingPieces(run.Log());
     EXPECT_FALSE(musicAfter);
     EXPECT_TRUE(musicBack);
     EXPECT_FALSE(shadowsAfter);

@@ -1,6 +1,7 @@
 // Everything that floats: trunks, barrels, water lilies, hippos, the trap
 // boxes with their hammer, red button and bomb, and the piranha.
 #include <cmath>
+#include <functional>
 
 #include "pictures/ArtPieces.h"
 #include "pictures/Catalogue.h"
@@ -15,26 +16,79 @@ namespace {
 
 const Rgb kFoam = Hex(0xe6fbff);
 
-// Wavelets lapping along a floating shape, moving with the frame phase.
-void WaterLine(cairo_t* cr, double cx, double cy, double rx, double ry, double phase, double alpha) {
-    EllipsePath(cr, cx, cy, rx + 3, ry + 3);
-    SetColour(cr, Hex(0x1d6f7f), alpha * 0.35);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    for (int k = 0; k < 10; ++k) {
-        double a = k * 2 * kPi / 10 + phase * 2 * kPi / 10;
-        double x = cx + (rx + 4) * std::cos(a), y = cy + (ry + 4) * std::sin(a);
-        EllipsePath(cr, x, y, 3.5, 1.6);
-        FillFlat(cr, kFoam, alpha * (0.5 + 0.4 * std::sin(a * 3 + phase * 6)));
+const Rgb kDeepWater = Hex(0x0c4656);
+const Rgb kWetWater = Hex(0x1a6a7c);
+
+// Builds the outline of a floating shape, grown outward by `grow` pixels.
+using Outline = std::function<void(cairo_t*, double grow)>;
+
+// A band of `width` pixels around the outline grown by `at`: exact for
+// shapes made of several overlapping parts, where stroking each part would
+// draw lines across the others.
+void Ring(cairo_t* cr, const Outline& shape, double at, double width, Rgb colour, double alpha) {
+    if (alpha <= 0.01) return;
+    cairo_push_group(cr);
+    shape(cr, at + width / 2);
+    FillFlat(cr, colour);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    shape(cr, at - width / 2);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+}
+
+// Seats a floating shape in the water; drawn before the shape. Alpha-mapped
+// sprites get a soft pool of darker water that falls toward the bottom right
+// (the light comes from the top left), a wet foam rim and two ripples that
+// spread out over the loop. Colour-keyed sprites cannot hold half-transparent
+// pixels, so they get an opaque darker rim with the foam line on it instead.
+void WaterSeat(cairo_t* cr, const Outline& shape, double phase, double fade, bool soft) {
+    if (soft) {
+        if (fade <= 0.02) return;
+        cairo_save(cr);
+        cairo_translate(cr, 2.5, 3.5);
+        for (int i = 0; i < 8; ++i) {
+            shape(cr, 15 - i * 1.8);
+            FillFlat(cr, kDeepWater, 0.065 * fade);
+        }
+        cairo_restore(cr);
+        for (int k = 0; k < 2; ++k) {
+            double r = std::fmod(phase + k * 0.5, 1.0);
+            Ring(cr, shape, 4 + 12 * r, 1.6, kFoam, 0.55 * fade * (1 - r) * Clamp01(r * 5));
+        }
+        Ring(cr, shape, 1.2, 2.4, kFoam, 0.4 * fade);
+    } else {
+        if (fade <= 0.5) return;
+        shape(cr, 4);
+        FillFlat(cr, kWetWater);
+        Ring(cr, shape, 1.2, 2.4, Mix(kFoam, kWetWater, 0.35), 1);
     }
+}
+
+// The part of a floating shape below the waterline seen through the water:
+// a tint of wet water growing from `top` to `bottom`; drawn over the shape.
+void Submerge(cairo_t* cr, const Outline& shape, double top, double bottom, double alpha) {
+    cairo_save(cr);
+    shape(cr, 0);
+    cairo_clip(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgba(p, 0, kWetWater.r, kWetWater.g, kWetWater.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, kWetWater.r, kWetWater.g, kWetWater.b, alpha);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
 }
 
 void Trunk(cairo_t* cr, int f, int n) {
     const double t = LoopT(f, n);
     const double cx = kTrunkW / 2.0, cy = kTrunkH / 2.0 + 1.5 * std::sin(t * 2 * kPi);
     const double len = 236, wid = 40;
-    WaterLine(cr, cx, cy + 2, len / 2, wid / 2, t, 1);
-    RoundedRect(cr, cx - len / 2, cy - wid / 2, len, wid, wid / 2);
+    const Outline log = [&](cairo_t* c, double g) {
+        RoundedRect(c, cx - len / 2 - g, cy - wid / 2 - g, len + 2 * g, wid + 2 * g, wid / 2 + g);
+    };
+    WaterSeat(cr, log, t, 1, true);
+    log(cr, 0);
     FillLit(cr, Hex(0x8b5a32));
     // Bark grain, knots and the cut end rings.
     Scatter s(3);
@@ -64,15 +118,19 @@ void Trunk(cairo_t* cr, int f, int n) {
     cairo_stroke(cr);
     EllipsePath(cr, cx - 8, cy - wid / 2 - 12, 5, 4);
     FillLit(cr, Hex(0x7cc04a), 1.2);
+    Submerge(cr, log, cy + 2, cy + wid / 2, 0.55);
 }
 
 void Barrel(cairo_t* cr, int f, int n) {
     const double t = LoopT(f, n);
     const double c = kBarrelCanvas / 2.0;
     const double len = 52, wid = 38;
-    WaterLine(cr, c, c + 2, len / 2, wid / 2, t, 1);
+    const Outline drum = [&](cairo_t* cr, double g) {
+        RoundedRect(cr, c - len / 2 - g, c - wid / 2 - g, len + 2 * g, wid + 2 * g, 12 + g);
+    };
+    WaterSeat(cr, drum, t, 1, true);
     // Lying on its side and rolling: the hoops and staves slide across.
-    RoundedRect(cr, c - len / 2, c - wid / 2, len, wid, 12);
+    drum(cr, 0);
     FillLit(cr, Hex(0xc0392b));
     cairo_save(cr);
     RoundedRect(cr, c - len / 2, c - wid / 2, len, wid, 12);
@@ -89,6 +147,7 @@ void Barrel(cairo_t* cr, int f, int n) {
     }
     EllipsePath(cr, c - 8, c - 8, 8, 4);
     FillFlat(cr, Hex(0xffffff), 0.25);
+    Submerge(cr, drum, c + 2, c + wid / 2, 0.55);
 }
 
 void LilyPad(cairo_t* cr, double cx, double cy, double r, double rotation, Rgb colour, bool flower, double alpha) {
@@ -121,7 +180,7 @@ void LilyPad(cairo_t* cr, double cx, double cy, double r, double rotation, Rgb c
 
 void LilySwimming(cairo_t* cr, int, int) {
     const double c = kLilyCanvas / 2.0;
-    WaterLine(cr, c, c + 1, 27, 25, 0, 0.9);
+    WaterSeat(cr, [c](cairo_t* cr, double g) { EllipsePath(cr, c, c, 28 + g, 28 + g); }, 0.3, 0.8, true);
     LilyPad(cr, c, c, 28, 0.2, Hex(0x4fae3c), true, 1);
 }
 
@@ -136,19 +195,26 @@ void LilyDiving(cairo_t* cr, int f, int n) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
+    WaterSeat(cr, [&](cairo_t* cr, double g) { EllipsePath(cr, c, c, 28 * (1 - 0.6 * sink) + g, 28 * (1 - 0.6 * sink) + g); },
+              t, 1 - sink, false);
     if (sink < 0.97)
         LilyPad(cr, c, c, 28 * (1 - 0.6 * sink), 0.2 + t * 2, Mix(Hex(0x4fae3c), Hex(0x1f6f7a), sink), sink < 0.5,
                 1);
 }
 
-void Hippo(cairo_t* cr, double cx, double cy, double t, double sink, double mouth) {
+void Hippo(cairo_t* cr, double cx, double cy, double t, double sink, double mouth, bool soft) {
     // Facing right: broad back, head with nostrils and little ears.
     Rgb skin = Mix(Hex(0x9a86b8), Hex(0x2a6f7f), sink);
     double s = 1 - 0.35 * sink;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, s);
-    WaterLine(cr, 0, 2, 62, 26, t, 1 - sink);
+    const Outline back = [](cairo_t* cr, double g) {
+        EllipsePath(cr, -16, 0, 46 + g, 25 + g);
+        EllipsePath(cr, 36, 0, 26 + g, 21 + g);
+        EllipsePath(cr, 54, 0, 14 + g, 17 + g);
+    };
+    WaterSeat(cr, back, t, 1 - sink, soft);
     EllipsePath(cr, -16, 0, 46, 25);
     FillLit(cr, skin);
     EllipsePath(cr, 36, 0, 26, 21);
@@ -168,14 +234,15 @@ void Hippo(cairo_t* cr, double cx, double cy, double t, double sink, double mout
     }
     EllipsePath(cr, -24, -8, 14, 7);
     FillFlat(cr, Hex(0xffffff), 0.15);
+    Submerge(cr, back, 4, 26, 0.6);
     cairo_restore(cr);
 }
 
-void HippoSwimming(cairo_t* cr, int f, int n) { Hippo(cr, kHippoW / 2.0, kHippoH / 2.0, LoopT(f, n), 0, 0); }
+void HippoSwimming(cairo_t* cr, int f, int n) { Hippo(cr, kHippoW / 2.0, kHippoH / 2.0, LoopT(f, n), 0, 0, true); }
 
 void HippoDiving(cairo_t* cr, int f, int n) {
     double t = FrameT(f, n);
-    if (t < 0.95) Hippo(cr, kHippoW / 2.0, kHippoH / 2.0, t, Ease(t), 0);
+    if (t < 0.95) Hippo(cr, kHippoW / 2.0, kHippoH / 2.0, t, Ease(t), 0, false);
     for (int k = 0; k < 5; ++k) {
         double life = std::fmod(t * 2 + k / 5.0, 1.0);
         EllipsePath(cr, kHippoW / 2.0 - 30 + k * 15, kHippoH / 2.0 - 14 * life, 2 + 2 * life, 2 + 2 * life);
@@ -189,12 +256,13 @@ constexpr double kBoxCx = kBoxW / 2.0, kBoxCy = kBoxCentreY;
 constexpr double kBoxSize = 48;
 
 // The trap box: a wooden crate with a question mark; `lid` 0..1 opens it.
-void Crate(cairo_t* cr, double cx, double cy, double bob, double lid, double sink, double phase) {
+void Crate(cairo_t* cr, double cx, double cy, double bob, double lid, double sink, double phase, bool soft) {
     Rgb wood = Mix(Hex(0xc8913f), Hex(0x2a6f7f), sink);
     double s = kBoxSize * (1 - 0.35 * sink);
     cy += bob;
-    if (sink < 0.98) WaterLine(cr, cx, cy + 2, s / 2 + 2, s / 2, phase, 1 - sink);
-    RoundedRect(cr, cx - s / 2, cy - s / 2, s, s, 5);
+    const Outline crate = [&](cairo_t* cr, double g) { RoundedRect(cr, cx - s / 2 - g, cy - s / 2 - g, s + 2 * g, s + 2 * g, 5 + g); };
+    WaterSeat(cr, crate, phase, 1 - sink, soft);
+    crate(cr, 0);
     FillLit(cr, wood);
     for (int k = 1; k < 3; ++k) {
         cairo_rectangle(cr, cx - s / 2 + 2, cy - s / 2 + k * s / 3 - 1, s - 4, 2);
@@ -205,6 +273,7 @@ void Crate(cairo_t* cr, double cx, double cy, double bob, double lid, double sin
     SetColour(cr, Shade(wood, -0.3), 0.8);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    Submerge(cr, crate, cy + s * 0.1, cy + s / 2, 0.5);
     if (lid < 0.05) {
         SelectBoldFont(cr, s * 0.55);
         cairo_text_extents_t e;
@@ -223,7 +292,7 @@ void Crate(cairo_t* cr, double cx, double cy, double bob, double lid, double sin
 
 void BoxSwimming(cairo_t* cr, int f, int n) {
     double t = LoopT(f, n);
-    Crate(cr, kBoxCx, kBoxCy, 1.5 * std::sin(t * 2 * kPi), 0, 0, t);
+    Crate(cr, kBoxCx, kBoxCy, 1.5 * std::sin(t * 2 * kPi), 0, 0, t, true);
 }
 
 void BoxDrownKill(cairo_t* cr, int f, int n) {
@@ -236,7 +305,7 @@ void BoxDrownKill(cairo_t* cr, int f, int n) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
-    Crate(cr, kBoxCx, kBoxCy, 0, 0, sink, t);
+    Crate(cr, kBoxCx, kBoxCy, 0, 0, sink, t, false);
 }
 
 // An arm reaching from the box down toward the row below (the frog's row).
@@ -262,7 +331,7 @@ void BoxHammerKill(cairo_t* cr, int f, int n) {
     double lid = Ease(t / 0.15) * (1 - Ease((t - 0.85) / 0.15));
     double reach = 40 * Bump(Clamp01((t - 0.15) / 0.75));
     if (reach > 1) Arm(cr, reach);
-    Crate(cr, kBoxCx, kBoxCy, 0, lid, 0, t);
+    Crate(cr, kBoxCx, kBoxCy, 0, lid, 0, t, false);
 }
 
 void HammerDown(cairo_t* cr, int f, int n) {
@@ -302,7 +371,7 @@ void HammerDown(cairo_t* cr, int f, int n) {
 void BoxRedButtonKill(cairo_t* cr, int f, int n) {
     double t = FrameT(f, n);
     double lid = Ease(t / 0.12) * (1 - Ease((t - 0.88) / 0.12));
-    Crate(cr, kBoxCx, kBoxCy, 0, lid, 0, t);
+    Crate(cr, kBoxCx, kBoxCy, 0, lid, 0, t, false);
     if (lid > 0.5) {
         double rise = Ease((t - 0.1) / 0.12);
         double press = t > 0.3 && t < 0.55 ? Bump((t - 0.3) / 0.25) : 0;
@@ -350,7 +419,7 @@ void Bomb(cairo_t* cr, double x, double y, double fuse, int f) {
 void BoxBombKill(cairo_t* cr, int f, int n) {
     double t = FrameT(f, n);
     double lid = Ease(t / 0.15) * (1 - Ease((t - 0.85) / 0.15));
-    Crate(cr, kBoxCx, kBoxCy, 0, lid, 0, t);
+    Crate(cr, kBoxCx, kBoxCy, 0, lid, 0, t, false);
     if (t > 0.04 && t < 0.3) {
         // The bomb is tossed out and bounces down to the row below.
         double k = (t - 0.04) / 0.26;

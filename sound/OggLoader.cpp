@@ -59,7 +59,7 @@ bool OggLoader::Decode(const uint8_t* bytes, size_t size, const std::string& fil
             pcm.reset(grown);
             capacity += kGrowBy;
         }
-        const long got = ov_read(&vf, reinterpret_cast<char*>(pcm.get() + decoded), kReadSize, 0, 2, 1, &section);
+        const long got = ReadVorbisGuarded(vf, reinterpret_cast<char*>(pcm.get() + decoded), kReadSize, &section);
         if (got == 0) break;
         if (got < 0) {
             DebugLog("something went wrong (%ld), can't load ogg-file<%s>!\n", got, fileName.c_str());

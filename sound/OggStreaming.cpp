@@ -40,10 +40,12 @@ bool OggStreaming::Close() {
 int OggStreaming::Read(void* buffer, int maxBytes) {
     if (!decoderOpen || buffer == nullptr || maxBytes <= 0) return 0;
     int section = 0;
-    const long got = ov_read(&decoder, static_cast<char*>(buffer), maxBytes, 0, 2, 1, &section);
+    const long got = ReadVorbisGuarded(decoder, static_cast<char*>(buffer), maxBytes, &section);
     if (got > 0) return static_cast<int>(got);
     if (got < 0) {
         DebugLog("something went wrong(%ld)!\n", got);
+        // A decoder that trapped is in no state to be read again.
+        if (got == OV_EFAULT) Close();
         return 0;
     }
     // The end: start over from the first byte. The decoder cannot seek over

@@ -17,6 +17,7 @@
 #include "app/Randomizer.h"
 #include "app/Singleton.h"
 #include "game/Game.h"
+#include "graphics/DirectDraw.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/FileLoader.h"
 
@@ -110,6 +111,8 @@ void BM_PlayStepBusiestLevel(benchmark::State& state) {
     Scratch scratch;
     platform::HeadlessPlatform machine;
     size_t areas = 0, insects = 0, objects = 0;
+    // Steps that ended early (a death stops the step before the top layers and the HUD).
+    size_t cutShort = 0;
     RunToTitle(machine, [&]() {
         Randomizer::Instance().Seed(2024);
         Game& game = Game::Instance();
@@ -124,11 +127,16 @@ void BM_PlayStepBusiestLevel(benchmark::State& state) {
             machine.AdvanceTicks(20);
             game.Tick(true);
         }
+        if (DirectDraw::Instance().fading || game.state != GS_PLAYING) {
+            state.SkipWithError("the level did not come up: still in its transition or left the play state");
+            return;
+        }
         for (auto _ : state) {
             game.level.timeLeft = 200.0f;
             game.state = GS_PLAYING;
             machine.AdvanceTicks(20);
             game.RunStateHandler(0.02f);
+            if (game.state != GS_PLAYING) ++cutShort;
         }
         areas = game.areas.size();
         insects = game.insects.size();
@@ -138,6 +146,7 @@ void BM_PlayStepBusiestLevel(benchmark::State& state) {
     state.counters["areas"] = static_cast<double>(areas);
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["insects"] = static_cast<double>(insects);
+    state.counters["cutShort"] = static_cast<double>(cutShort);
 }
 BENCHMARK(BM_PlayStepBusiestLevel)->Unit(benchmark::kMicrosecond);
 

@@ -301,24 +301,155 @@ void Spark(cairo_t* cr, double x1, double y1, double x2, double y2, int seed, do
     cairo_stroke(cr);
 }
 
+// A piece of rubbish: 0 can, 1 crumpled paper, 2 banana peel, 3 bottle.
+void Rubbish(cairo_t* cr, int kind, double x, double y, double angle, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    switch (kind % 4) {
+    case 0:
+        RoundedRect(cr, -6, -4, 12, 8, 3);
+        FillLit(cr, Hex(0xd8323c), 1.2);
+        cairo_rectangle(cr, -2, -4, 3, 8);
+        FillFlat(cr, Hex(0xe8e8ee));
+        break;
+    case 1:
+        cairo_move_to(cr, -6, -3);
+        cairo_line_to(cr, -1, -6);
+        cairo_line_to(cr, 5, -4);
+        cairo_line_to(cr, 6, 3);
+        cairo_line_to(cr, 0, 6);
+        cairo_line_to(cr, -5, 4);
+        cairo_close_path(cr);
+        FillLit(cr, Hex(0xf2efe2), 1.2);
+        break;
+    case 2:
+        for (int k = -1; k <= 1; ++k) {
+            cairo_move_to(cr, 0, 0);
+            cairo_curve_to(cr, k * 4, -3, k * 7, -6, k * 6, -10);
+        }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        SetColour(cr, Hex(0x7a5a10));
+        cairo_set_line_width(cr, 5.5);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, Hex(0xffd83a));
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+        break;
+    default:
+        RoundedRect(cr, -7, -3, 11, 6, 3);
+        cairo_rectangle(cr, 3, -1.5, 5, 3);
+        FillLit(cr, Hex(0x4fb06a), 1.2);
+        break;
+    }
+    cairo_restore(cr);
+}
+
+// The garbage truck swallows the frog: the roof hatch over the load swings
+// open on a pit of rubbish, the frog (its own sprite, pulled toward the
+// front and shrinking) drops in, rubbish flies, the hatch slams shut on one
+// of its feet, and the truck shudders under a cloud of stink.
+void GarbageKill(cairo_t* cr, double t) {
+    const double hx = kAnchorX + 8, hw = 58, hy = kTy0 + 6, hh = kTruckWid - 12;
+    const double open = t < 0.7 ? Ease(t / 0.2) : 0;
+    const bool slammed = t >= 0.7;
+    cairo_save(cr);
+    if (slammed) cairo_translate(cr, 0, t < 0.9 ? 2 : -1);  // the shudder of the compactor
+    Truck(cr, TRUCK_GARBAGE, 0, 0);
+    // The pit under the hatch, with the load in it.
+    RoundedRect(cr, hx, hy, hw, hh, 5);
+    FillFlat(cr, Hex(0x1e2420));
+    if (open > 0.05) {
+        Scatter s(61);
+        for (int k = 0; k < 9; ++k)
+            Rubbish(cr, k, hx + 8 + s.Uniform(0, hw - 16), hy + 7 + s.Uniform(0, hh - 14), s.Uniform(0, 2 * kPi),
+                    0.8);
+    }
+    // The hatch: hinged on the rear edge, it swings up and over toward the
+    // rear, looking shorter the more upright it stands.
+    const double lidW = hw * (1 - 1.7 * open);
+    if (lidW > 0)
+        RoundedRect(cr, hx, hy - 1, lidW, hh + 2, 4);
+    else
+        RoundedRect(cr, hx + lidW, hy - 3, -lidW, hh + 6, 4);
+    FillLit(cr, open > 0.6 ? Hex(0x6fc07a) : Hex(0x4aa85c), 2);
+    if (slammed) {
+        // A foot caught in the seam, the hatch still ringing.
+        const struct {
+            double x, y;
+        } toe[] = {{hx + hw + 2, kTcy + 4}, {hx + hw + 15, kTcy - 5}, {hx + hw + 17, kTcy + 5},
+                          {hx + hw + 14, kTcy + 15}};
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int k = 1; k < 4; ++k) {
+            cairo_move_to(cr, toe[0].x, toe[0].y);
+            cairo_line_to(cr, toe[k].x, toe[k].y);
+        }
+        SetColour(cr, Shade(kFrogGreen, -0.55));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, kFrogGreen);
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+        for (int k = 1; k < 4; ++k) EllipsePath(cr, toe[k].x, toe[k].y, 3, 3);
+        FillLit(cr, Shade(kFrogGreen, 0.1), 1.2);
+        RoundedRect(cr, hx + hw - 5, kTcy - 3, 11, 14, 4);
+        FillLit(cr, Shade(kFrogGreen, -0.1), 1.5);
+        for (int k = 0; k < 6; ++k) {
+            double a = kPi * (0.15 + 0.7 * k / 5.0) + (k < 3 ? 0 : kPi);
+            double r1 = 34, r2 = 44 + 4 * (k % 2);
+            cairo_move_to(cr, hx + hw / 2 + r1 * std::cos(a), kTcy + r1 * 0.75 * std::sin(a));
+            cairo_line_to(cr, hx + hw / 2 + r2 * std::cos(a), kTcy + r2 * 0.75 * std::sin(a));
+        }
+        SetColour(cr, Hex(0xfff6c8));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    // Rubbish thrown out of the pit while the frog drops in: higher pieces
+    // are nearer the eye and drawn larger.
+    if (t > 0.15 && t < 0.7) {
+        Scatter s(97);
+        for (int k = 0; k < 6; ++k) {
+            double start = 0.15 + 0.06 * k, life = (t - start) / 0.4;
+            if (life <= 0 || life >= 1) {
+                s.Uniform(0, 1), s.Uniform(0, 1);
+                continue;
+            }
+            double a = s.Uniform(-kPi, kPi), d = 16 + 40 * life;
+            double x = hx + hw / 2 + d * std::cos(a), y = kTcy + d * 0.8 * std::sin(a) - 10 * Bump(life);
+            Rubbish(cr, k + 1, x, y, a + 6 * life * s.Uniform(0.5, 1.5), 0.9 + 0.4 * Bump(life));
+        }
+    }
+    // The stink cloud after the hatch has shut, with a fly circling in it.
+    if (slammed) {
+        double k = (t - 0.7) / 0.3;
+        for (int p = 0; p < 5; ++p) {
+            double x = hx + 6 + p * 12, y = kTcy - 6 - 18 * k - 5 * (p % 2);
+            EllipsePath(cr, x, y, 8 + 4 * k, 7 + 3 * k);
+        }
+        SetColour(cr, Hex(0x5e7a2a));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke_preserve(cr);
+        FillFlat(cr, Hex(0xa8c05a));
+        for (int w = 0; w < 3; ++w) {
+            double x = hx + 10 + w * 18, y = kTcy - 12 - 18 * k;
+            cairo_move_to(cr, x, y + 4);
+            cairo_curve_to(cr, x + 4, y, x - 4, y - 4, x, y - 8);
+        }
+        SetColour(cr, Hex(0x4a6420));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        double fa = k * 4 * kPi;
+        EllipsePath(cr, hx + hw / 2 + 26 * std::cos(fa), kTcy - 24 - 18 * k + 10 * std::sin(fa), 2.5, 2.5);
+        FillFlat(cr, Hex(0x1a1a1a));
+    }
+}
+
 void KillFrame(cairo_t* cr, TruckKind kind, int f, int n) {
     const double t = FrameT(f, n);
     switch (kind) {
-    case TRUCK_GARBAGE: {
-        Truck(cr, kind, 0, 0);
-        // The rear hopper lid opens and slams shut twice.
-        double open = Bump(std::fmod(t * 2, 1.0));
-        cairo_save(cr);
-        cairo_translate(cr, kTx0 + 2, kTcy);
-        RoundedRect(cr, -6 * open, -kTruckWid / 2 + 5 - 6 * open, 28 + 8 * open, kTruckWid - 10 + 12 * open, 5);
-        FillLit(cr, Hex(0x7d8388), 2);
-        if (open > 0.3) {
-            RoundedRect(cr, 4, -kTruckWid / 2 + 10, 18, kTruckWid - 20, 3);
-            FillFlat(cr, Hex(0x1e1e1e), open);
-        }
-        cairo_restore(cr);
-        break;
-    }
+    case TRUCK_GARBAGE: GarbageKill(cr, t); break;
     case TRUCK_CHEZ_FRED: {
         Truck(cr, kind, 0, t * 3);
         // The serving hatch pops up and a frying pan flips.

@@ -19,17 +19,21 @@ enum Kind { BIG_BUG, BUSINESS_BUG, BUTTERFLY, NEWS_BUG, TAXI_BUG, TOOL_BUG, VOYA
 struct Look {
     Rgb body, wing;
     double bodyLen, bodyWid, wingLen;
+    // How the flying sprite fills its 48 x 48 canvas: the drawing is grown by
+    // `scale` and moved by `shiftX` so that antennae to tail (or prop) span
+    // about 42 px, centred on the insect.
+    double scale, shiftX;
 };
 
 Look LookOf(Kind k) {
     switch (k) {
-    case BIG_BUG: return {Hex(0x7a1f2b), Hex(0xd8f0ff), 15, 10, 15};
-    case BUSINESS_BUG: return {Hex(0x3a4a6a), Hex(0xe8f4ff), 11, 7, 12};
-    case BUTTERFLY: return {Hex(0x3a2a4a), Hex(0xf08a24), 9, 3.5, 17};
-    case NEWS_BUG: return {Hex(0x5a7a3a), Hex(0xeef8e8), 11, 7, 12};
-    case TAXI_BUG: return {Hex(0xf4c21c), Hex(0xfff8d8), 13, 8, 13};
-    case TOOL_BUG: return {Hex(0xd86a1c), Hex(0xeef4ff), 11, 7, 12};
-    case VOYAGER_BUG: return {Hex(0x2f8f8f), Hex(0xe8fff8), 11, 7, 12};
+    case BIG_BUG: return {Hex(0x7a1f2b), Hex(0xc8e4f8), 15, 10, 15, 1.05, -2};
+    case BUSINESS_BUG: return {Hex(0x3a4a6a), Hex(0xd4e6f8), 11, 7, 12, 1.4, 0};
+    case BUTTERFLY: return {Hex(0x3a2a4a), Hex(0xf08a24), 9, 3.5, 17, 1.05, 0};
+    case NEWS_BUG: return {Hex(0x5a7a3a), Hex(0xdcecd4), 11, 7, 12, 1.4, 0};
+    case TAXI_BUG: return {Hex(0xf4c21c), Hex(0xf4ecc4), 13, 8, 13, 1.15, -3};
+    case TOOL_BUG: return {Hex(0xd86a1c), Hex(0xd8e4f4), 11, 7, 12, 1.35, -2};
+    case VOYAGER_BUG: return {Hex(0x2f8f8f), Hex(0xd4f0e8), 11, 7, 12, 1.45, 1};
     }
     return {};
 }
@@ -39,8 +43,9 @@ void Insect(cairo_t* cr, Kind kind, double cx, double cy, double flap) {
     const Look l = LookOf(kind);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    // Wings: their spread from above shrinks and grows as they beat.
-    double spread = 0.35 + 0.65 * (0.5 + 0.5 * flap);
+    // Wings: seen from above they are long when level and foreshortened to a
+    // sliver at the top and bottom of the beat.
+    double spread = 0.18 + 0.82 * (0.5 + 0.5 * flap);
     for (int s = -1; s <= 1; s += 2) {
         cairo_save(cr);
         cairo_scale(cr, 1, spread);
@@ -52,10 +57,26 @@ void Insect(cairo_t* cr, Kind kind, double cx, double cy, double flap) {
             EllipsePath(cr, -4, s * 12, 3, 3);
             FillFlat(cr, Hex(0x3a2a4a));
         } else {
+            // A dark rim and veins keep the pale wings clear against any ground.
             EllipsePath(cr, 2, s * l.wingLen * 0.7, l.wingLen * 0.55, l.wingLen * 0.45);
-            FillLit(cr, l.wing, 1.2, 0.85);
+            FillLit(cr, l.wing, 0);
+            EllipsePath(cr, 2, s * l.wingLen * 0.7, l.wingLen * 0.55, l.wingLen * 0.45);
+            SetColour(cr, Hex(0x34404c));
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke(cr);
             EllipsePath(cr, 7, s * l.wingLen * 0.55, l.wingLen * 0.4, l.wingLen * 0.3);
-            FillLit(cr, l.wing, 1.2, 0.85);
+            FillLit(cr, Shade(l.wing, -0.08), 0);
+            EllipsePath(cr, 7, s * l.wingLen * 0.55, l.wingLen * 0.4, l.wingLen * 0.3);
+            SetColour(cr, Hex(0x34404c));
+            cairo_set_line_width(cr, 1.4);
+            cairo_stroke(cr);
+            cairo_move_to(cr, -1, s * 2);
+            cairo_line_to(cr, 2 - l.wingLen * 0.3, s * l.wingLen * 1.0);
+            cairo_move_to(cr, 1, s * 2);
+            cairo_line_to(cr, 4, s * l.wingLen * 1.05);
+            SetColour(cr, Hex(0x7a8a9a));
+            cairo_set_line_width(cr, 0.9);
+            cairo_stroke(cr);
         }
         cairo_restore(cr);
     }
@@ -139,7 +160,12 @@ void Insect(cairo_t* cr, Kind kind, double cx, double cy, double flap) {
 void Fly(cairo_t* cr, Kind kind, int f, int n) {
     double t = LoopT(f, n);
     double c = kInsectCanvas / 2.0;
-    Insect(cr, kind, c, c + 1.5 * std::sin(t * 2 * kPi), std::cos(t * 2 * kPi * (kind == BUTTERFLY ? 1 : 3)));
+    const Look l = LookOf(kind);
+    cairo_save(cr);
+    cairo_translate(cr, c + l.shiftX, c + 1.5 * std::sin(t * 2 * kPi));
+    cairo_scale(cr, l.scale, l.scale);
+    Insect(cr, kind, 0, 0, std::cos(t * 2 * kPi * (kind == BUTTERFLY ? 1 : 3)));
+    cairo_restore(cr);
 }
 
 void Piercing(cairo_t* cr, Kind kind, int f, int n) {

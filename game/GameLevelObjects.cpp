@@ -93,13 +93,16 @@ bool Game::LoadLevelObjects() {
     };
 
     if (lat != -1 && lon != -1) {
-        // A fixed goal is placed even on water or inside a blocker.
-        if (insideGrid(lat, lon + kRowsPerArea * e)) {
-            placeGoal(lat, lon + kRowsPerArea * e);
+        // A fixed goal is placed even on water or inside a blocker. As with the
+        // level objects, a row past the grid is clamped before the shift so
+        // that a huge setting cannot overflow.
+        const int goalLong = std::min(lon, longCount) + kRowsPerArea * e;
+        if (insideGrid(lat, goalLong)) {
+            placeGoal(lat, goalLong);
             return true;
         }
         DebugLog("Goal cell (%d, %d) of %s lies outside the grid of %d x %d cells; placing a random goal.\n", lat,
-                 lon + kRowsPerArea * e, latKey.c_str(), latCount, longCount);
+                 goalLong, latKey.c_str(), latCount, longCount);
     }
 
     int row = kRowsPerArea * e + kGoalRowAboveExtraAreas;

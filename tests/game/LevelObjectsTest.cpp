@@ -87,6 +87,18 @@ TEST_F(LevelObjectsTest, CellsOutsideTheGridAreRejected) {
     EXPECT_EQ(game.goal->y, 19 * 75 + 37.0f);
 }
 
+TEST_F(LevelObjectsTest, AHugeGoalRowIsRejectedWithoutOverflowing) {
+    Game& game = Game::Instance();
+    game.level.levelIndex = 5;  // one extra area: the row is shifted by 6
+    env.LoadConfig("GoalCellLat_00_01 5\nGoalCellLong_00_01 2147483647\n");
+    game.LoadLevelObjects();
+    const std::string log = env.Log();
+    EXPECT_NE(log.find("Goal cell (5, 26) of GoalCellLat_00_01 lies outside the grid"), std::string::npos) << log;
+    EXPECT_NE(log.find("Faulty level data: goal row 25 lies outside the grid of 20 rows"), std::string::npos);
+    ASSERT_NE(game.goal, nullptr);
+    EXPECT_EQ(game.goal->y, 19 * 75 + 37.0f) << "the random goal falls back to the top row";
+}
+
 TEST_F(LevelObjectsTest, ARandomGoalIsNeverOnWaterOrInABlock) {
     Config(-1, -1);
     std::string file;

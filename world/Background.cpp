@@ -1,6 +1,7 @@
 #include "world/Background.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/DebugLog.h"
@@ -54,19 +55,25 @@ bool Background::SetUp() {
         }
     }
 
-    const int cellHeight = game.worldGrid.cellHeight;
-    int bandHeight = cellHeight * (level.cellsPerArea * level.areasInLevel + level.numCellsStartStrip);
-    if (level.firstArea < 5) bandHeight += cellHeight;
-    const int top = worldImage->height - bandHeight - level.cellsPerArea * level.firstArea * cellHeight;
+    // In 64 bits: the sizes come from the settings, and absurd ones must be
+    // refused below rather than wrap around.
+    const int64_t cellHeight = game.worldGrid.cellHeight;
+    const int64_t cellsPerArea = level.cellsPerArea;
+    int64_t rows = cellHeight * (cellsPerArea * level.areasInLevel + level.numCellsStartStrip);
+    if (level.firstArea < 5) rows += cellHeight;
+    const int64_t bandTop = worldImage->height - rows - cellsPerArea * level.firstArea * cellHeight;
 
     // The band must lie inside the picture and hold at least one screen:
     // everything the ring buffer copies is read from it.
-    if (top < 0 || worldImage->width < screenWidth || bandHeight < screenHeight) {
-        DebugLog("World background image too small: %i x %i pixels for a band of %i x %i at row %i.\n",
-                 worldImage->width, worldImage->height, screenWidth, bandHeight, top);
+    if (bandTop < 0 || rows > worldImage->height || worldImage->width < screenWidth || rows < screenHeight) {
+        DebugLog("World background image too small: %i x %i pixels for a band of %i x %lld at row %lld.\n",
+                 worldImage->width, worldImage->height, screenWidth, static_cast<long long>(rows),
+                 static_cast<long long>(bandTop));
         ready = false;
         return false;
     }
+    const int bandHeight = static_cast<int>(rows);
+    const int top = static_cast<int>(bandTop);
     height = bandHeight;
 
     auto* band = new SubImage();

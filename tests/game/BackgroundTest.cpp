@@ -100,6 +100,14 @@ TEST_F(BackgroundTest, APictureTooSmallForTheBandFailsWithoutReadingOutside) {
 
     MakeWorld(bandHeight + 6 * 75);
     EXPECT_TRUE(background.SetUp()) << "exactly big enough";
+
+    // Absurd layout settings whose band height would not fit 32 bits are refused, not wrapped round.
+    for (int cells : {1 << 28, -(1 << 28)}) {
+        env.ClearLog();
+        Game::Instance().level.cellsPerArea = cells;
+        EXPECT_FALSE(background.SetUp()) << cells;
+        EXPECT_NE(env.Log().find("World background image too small"), std::string::npos) << cells;
+    }
 }
 
 TEST_F(BackgroundTest, AMissingWorldPictureIsLogged) {

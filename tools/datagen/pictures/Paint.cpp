@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <vector>
+
 #include "pictures/FontFace.h"
 
 Rgb Hex(uint32_t rgb) {
@@ -115,22 +121,58 @@ void SelectBoldFont(cairo_t* cr, double size) {
     cairo_set_font_size(cr, size);
 }
 
+namespace {
+
+// The glyphs of `text` with the pen starting at (x, y), moved by the font's
+// kerning pairs: the plain text calls place glyphs by their advances alone,
+// which leaves holes in pairs such as T A or A V. Returns the advance of the
+// whole line.
+double KernedGlyphs(cairo_t* cr, const std::string& text, double x, double y, std::vector<cairo_glyph_t>& out) {
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    out.clear();
+    if (cairo_scaled_font_text_to_glyphs(font, x, y, text.c_str(), -1, &glyphs, &count, nullptr, nullptr, nullptr) !=
+        CAIRO_STATUS_SUCCESS)
+        return 0;
+    cairo_text_extents_t plain;
+    cairo_scaled_font_glyph_extents(font, glyphs, count, &plain);
+    cairo_matrix_t m;
+    cairo_get_font_matrix(cr, &m);
+    double shift = 0;
+    FT_Face face = cairo_ft_scaled_font_lock_face(font);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && face && FT_HAS_KERNING(face)) {
+            FT_Vector k;
+            // Font units, scaled here by the font size in user space, so the
+            // pairs are right under any transformation.
+            if (FT_Get_Kerning(face, glyphs[i - 1].index, glyphs[i].index, FT_KERNING_UNSCALED, &k) == 0)
+                shift += k.x * m.xx / face->units_per_EM;
+        }
+        glyphs[i].x += shift;
+        out.push_back(glyphs[i]);
+    }
+    if (face) cairo_ft_scaled_font_unlock_face(font);
+    cairo_glyph_free(glyphs);
+    return plain.x_advance + shift;
+}
+
+}  // namespace
+
 double TextWidth(cairo_t* cr, const std::string& text, double size) {
     SelectBoldFont(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    return e.x_advance;
+    std::vector<cairo_glyph_t> glyphs;
+    return KernedGlyphs(cr, text, 0, 0, glyphs);
 }
 
 void DrawTitleText(cairo_t* cr, const std::string& text, double cx, double baseline, double size, Rgb fill,
                    Rgb outline, double outlineWidth) {
     SelectBoldFont(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    double x = cx - e.x_advance / 2;
+    std::vector<cairo_glyph_t> glyphs;
+    const double width = KernedGlyphs(cr, text, 0, baseline, glyphs);
+    for (cairo_glyph_t& g : glyphs) g.x += cx - width / 2;
     cairo_new_path(cr);
-    cairo_move_to(cr, x, baseline);
-    cairo_text_path(cr, text.c_str());
+    cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     if (outlineWidth > 0) {
         SetColour(cr, outline);
         cairo_set_line_width(cr, outlineWidth);

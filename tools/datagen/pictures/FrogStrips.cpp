@@ -352,9 +352,12 @@ void KillPiranha(cairo_t* cr, int f, int n) {
 }
 
 void ShowDownWait(cairo_t* cr, int, int) {
+    // The champion on the podium: larger than life, crowned, both arms up.
     FrogPose p;
-    p.x = C, p.y = C;
-    p.arms = 0.6;
+    p.x = C, p.y = C + 4;
+    p.scale = 1.22;
+    p.arms = 1;
+    p.eyes = FrogPose::EYES_HAPPY;
     p.crown = true;
     DrawFrog(cr, p);
 }

@@ -364,39 +364,137 @@ void ShowDown(cairo_t* cr) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    // Lily pads with cheering frogs around the podium.
-    for (int k = 0; k < 10; ++k) {
-        double a = kPi * (0.05 + 0.9 * k / 9.0) + kPi;
-        double x = pcx + 270 * std::cos(a) * (k % 2 ? 1 : 0.8), y = pcy + 120 * std::sin(a) + 110;
-        cairo_move_to(cr, x, y);
-        cairo_arc(cr, x, y, 26, 0.4, 2 * kPi - 0.1);
-        cairo_close_path(cr);
-        FillLit(cr, Hex(0x4fae3c), 2);
-        FrogPose f;
-        f.x = x, f.y = y;
-        f.angle = std::atan2(pcy + 30 - y, pcx - x) + kPi / 2;
-        f.arms = 1;
-        f.eyes = FrogPose::EYES_HAPPY;
-        f.scale = 0.9;
-        DrawFrog(cr, f);
-    }
     // The podium the frog is placed on (frogPosShowDownPix: 400, 1170 in the
     // scene, i.e. 3870 from the picture's bottom).
     const double podY = Top(3870);
-    EllipsePath(cr, pcx + 6, podY + 12, 70, 34);
-    FillFlat(cr, Hex(0x000000), 0.25);
-    EllipsePath(cr, pcx, podY + 8, 66, 32);
-    FillLit(cr, Hex(0xb07a45));
-    EllipsePath(cr, pcx, podY, 62, 28);
-    FillLit(cr, Hex(0xf6c431), 3);
-    EllipsePath(cr, pcx, podY, 44, 19);
-    SetColour(cr, Hex(0xfff2a0));
-    cairo_set_line_width(cr, 3);
+    // Rays of light from the podium across the pond.
+    cairo_save(cr);
+    EllipsePath(cr, pcx, pcy, 348, 180);
+    cairo_clip(cr);
+    for (int k = 0; k < 24; ++k) {
+        double a = k * 2 * kPi / 24;
+        cairo_move_to(cr, pcx, podY);
+        cairo_arc(cr, pcx, podY, 420, a, a + kPi / 24);
+        cairo_close_path(cr);
+    }
+    cairo_pattern_t* rays = cairo_pattern_create_radial(pcx, podY, 60, pcx, podY, 360);
+    cairo_pattern_add_color_stop_rgba(rays, 0, 1, 0.96, 0.7, 0.45);
+    cairo_pattern_add_color_stop_rgba(rays, 1, 1, 0.96, 0.7, 0);
+    cairo_set_source(cr, rays);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rays);
+    cairo_restore(cr);
+    // A red-carpeted jetty from the path's end to the podium.
+    const double pondBottom = pcy + 180;
+    RoundedRect(cr, pcx - 24, podY + 20, 48, pondBottom - podY - 8, 4);
+    FillLit(cr, Hex(0xb07a45), 2);
+    for (double y = podY + 30; y < pondBottom + 6; y += 12) {
+        cairo_move_to(cr, pcx - 23, y);
+        cairo_line_to(cr, pcx + 23, y);
+    }
+    SetColour(cr, Hex(0x7a4e26), 0.8);
+    cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    for (int k = 0; k < 12; ++k) {
-        double a = k * kPi / 6;
-        StarPath(cr, pcx + 54 * std::cos(a), podY + 24 * std::sin(a), 4, 1.8, a);
+    cairo_rectangle(cr, pcx - 14, podY + 20, 28, pondBottom - podY - 4);
+    FillLit(cr, Hex(0xd8232a), 1.5);
+    // The winners' dais: bronze, silver and gold tiers ringed with stars.
+    EllipsePath(cr, pcx + 6, podY + 14, 92, 44);
+    FillFlat(cr, Hex(0x000000), 0.25);
+    const struct {
+        double rx, ry, dy;
+        uint32_t colour;
+    } tiers[] = {{88, 40, 10, 0xc07a3a}, {74, 33, 4, 0xc8d0d8}, {60, 27, -2, 0xf6c431}};
+    for (const auto& tier : tiers) {
+        EllipsePath(cr, pcx, podY + tier.dy + 5, tier.rx, tier.ry);
+        FillLit(cr, Shade(Hex(tier.colour), -0.3), 2);
+        EllipsePath(cr, pcx, podY + tier.dy, tier.rx, tier.ry);
+        FillLit(cr, Hex(tier.colour), 2.5);
+    }
+    for (int k = 0; k < 14; ++k) {
+        double a = k * kPi / 7;
+        StarPath(cr, pcx + 80 * std::cos(a), podY + 8 + 37 * std::sin(a), 4, 1.8, a);
         FillFlat(cr, Hex(0xfff6c4));
+    }
+    // The crowd on lily pads, all turned toward the podium and cheering with
+    // both arms up: a front row either side of the jetty and a back row
+    // behind the dais, some waving little flags.
+    const struct {
+        double x, y;
+    } crowd[] = {{pcx - 88, podY + 88}, {pcx + 88, podY + 88}, {pcx - 170, podY + 70}, {pcx + 170, podY + 70},
+                 {pcx - 250, podY + 40}, {pcx + 250, podY + 40}, {pcx - 128, podY - 92}, {pcx + 128, podY - 92},
+                 {pcx - 220, podY - 64}, {pcx + 220, podY - 64}, {pcx - 40, podY - 118}, {pcx + 40, podY - 118}};
+    const Rgb flags[] = {Hex(0xe8323c), Hex(0x2f7fd6), Hex(0xffd21f), Hex(0xf08a24)};
+    int n = 0;
+    for (const auto& c : crowd) {
+        cairo_move_to(cr, c.x, c.y);
+        cairo_arc(cr, c.x, c.y, 31, 0.4 + n, 2 * kPi - 0.1 + n);
+        cairo_close_path(cr);
+        FillLit(cr, Hex(0x4fae3c), 2);
+        FrogPose f;
+        f.x = c.x, f.y = c.y;
+        // Facing the podium, but never turned more than a little from
+        // straight up or straight down, so that every face reads.
+        const double toward = std::atan2(podY - c.y, pcx - c.x) + kPi / 2;
+        const double base = c.y > podY ? 0 : kPi;
+        f.angle = base + std::max(-0.45, std::min(0.45, std::remainder(toward - base, 2 * kPi)));
+        f.arms = 1;
+        f.stretch = 0.2;
+        f.eyes = FrogPose::EYES_HAPPY;
+        f.scale = 1.05;
+        DrawFrog(cr, f);
+        if (n % 3 == 0) {
+            // A flag on a stick held up in the frog's right hand.
+            const double hx = 12 * f.scale, hy = -30 * f.scale;
+            cairo_save(cr);
+            cairo_translate(cr, c.x, c.y);
+            cairo_rotate(cr, f.angle);
+            cairo_move_to(cr, hx, hy + 6);
+            cairo_line_to(cr, hx + 4, hy - 22);
+            SetColour(cr, Hex(0x5a3a1a));
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            cairo_move_to(cr, hx + 4, hy - 22);
+            cairo_line_to(cr, hx + 22, hy - 17);
+            cairo_line_to(cr, hx + 3, hy - 11);
+            cairo_close_path(cr);
+            FillLit(cr, flags[(n / 3) % 4], 1.5);
+            cairo_restore(cr);
+        }
+        ++n;
+    }
+    // Fireworks bursting in the corners.
+    const struct {
+        double x, y, r;
+        uint32_t colour;
+    } bursts[] = {{120, Top(4070), 62, 0xffd21f}, {680, Top(4070), 62, 0xff5ab0}, {60, Top(3760), 46, 0x7fd3ff},
+                  {740, Top(3760), 46, 0x8be04a}};
+    for (const auto& b : bursts) {
+        Glow(cr, b.x, b.y, b.r * 0.7, Hex(b.colour), 0.5);
+        for (int k = 0; k < 16; ++k) {
+            double a = k * 2 * kPi / 16;
+            for (int d = 0; d < 4; ++d) {
+                double r = b.r * (0.35 + 0.2 * d);
+                EllipsePath(cr, b.x + r * std::cos(a), b.y + r * std::sin(a), 3.2 - 0.5 * d, 3.2 - 0.5 * d);
+            }
+        }
+        FillFlat(cr, Shade(Hex(b.colour), 0.25));
+        StarPath(cr, b.x, b.y, 9, 4, 0.3);
+        FillFlat(cr, Hex(0xffffff));
+    }
+    // Confetti over the whole festival.
+    const Rgb confetti[] = {Hex(0xe8323c), Hex(0xffd21f), Hex(0x2f7fd6), Hex(0x8be04a), Hex(0xf08a24),
+                            Hex(0xff5ab0)};
+    Scatter bits(777);
+    for (int k = 0; k < 160; ++k) {
+        double x = bits.Uniform(0, kWorldWidth), y = Top(bits.Uniform(3640, 4200));
+        double a = bits.Uniform(0, kPi);
+        if (std::hypot((x - pcx) / 100, (y - podY) / 50) < 1) continue;  // the dais stays clear for the frog
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, a);
+        cairo_rectangle(cr, -3.5, -1.6, 7, 3.2);
+        cairo_restore(cr);
+        FillFlat(cr, confetti[k % 6]);
     }
     Bunting(cr, Top(4150), 40);
     Bunting(cr, Top(3700), 30);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
 #include "app/DebugLog.h"
+#include "graphics/DirectDraw.h"
 #include "resources/Image.h"
 
 namespace {
@@ -39,15 +41,65 @@ bool ImageUtil::RemapTransparentColor(Image* image) {
     return false;
 }
 
+namespace {
+
+// Widens `box` by the ink (pixels that are not black) of each row, where
+// `inked(row, x)` tells whether a pixel of a row of raw data is inked.
+template <typename Inked>
+void ScanRows(const Image& image, IRect& box, Inked inked) {
+    const size_t rowBytes = image.RowBytes();
+    const uint8_t* data = image.data.data();
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = data + static_cast<size_t>(y) * rowBytes;
+        int first = 0;
+        while (first < image.width && !inked(row, first)) ++first;
+        if (first == image.width) continue;
+        int last = image.width - 1;
+        while (!inked(row, last)) --last;
+        box.left = std::min(box.left, first);
+        box.right = std::max(box.right, last);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+    }
+}
+
+}  // namespace
+
 IRect ImageUtil::GetBoundingBox(Image* image) {
     IRect box{image->width, image->height, 0, 0};
-    for (int y = 0; y < image->height; ++y) {
-        for (int x = 0; x < image->width; ++x) {
-            if ((image->GetPixel(x, y) & 0x00FFFFFFu) == 0) continue;
-            box.left = std::min(box.left, x);
-            box.top = std::min(box.top, y);
-            box.right = std::max(box.right, x);
-            box.bottom = std::max(box.bottom, y);
+    // Every sprite is measured at start-up: plain screen-format images are
+    // read row by row from their bytes, with exactly GetPixel's idea of black;
+    // anything else (a band of another image, 1-bit shadows) pixel by pixel.
+    const bool plain = typeid(*image) == typeid(Image) &&
+                       image->DataSize() >= image->RowBytes() * static_cast<size_t>(std::max(image->height, 0));
+    if (plain && image->bitsPerPixel == 16) {
+        // GetPixel widens each field by << 3 within a byte, which drops the top
+        // bit of a 6-bit field: keep the same test.
+        const DirectDraw& dd = DirectDraw::Instance();
+        ScanRows(*image, box, [&dd](const uint8_t* row, int x) {
+            uint16_t pixel;
+            std::memcpy(&pixel, row + 2 * x, 2);
+            return ((((pixel & dd.maskR) >> dd.shiftR) << 3) & 255) != 0 ||
+                   ((((pixel & dd.maskG) >> dd.shiftG) << 3) & 255) != 0 ||
+                   ((((pixel & dd.maskB) >> dd.shiftB) << 3) & 255) != 0;
+        });
+    } else if (plain && image->bitsPerPixel == 32) {
+        const DirectDraw& dd = DirectDraw::Instance();
+        ScanRows(*image, box, [&dd](const uint8_t* row, int x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, row + 4 * x, 4);
+            return (((pixel & dd.maskR) >> dd.shiftR) & 255) != 0 || (((pixel & dd.maskG) >> dd.shiftG) & 255) != 0 ||
+                   (((pixel & dd.maskB) >> dd.shiftB) & 255) != 0;
+        });
+    } else {
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                if ((image->GetPixel(x, y) & 0x00FFFFFFu) == 0) continue;
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
         }
     }
     if (box.right < box.left) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -69,6 +70,37 @@ TEST_F(ImageUtilTest, BoundingBox) {
     words[6 * 10 + 9] = 0xF800;
     words[2 * 10 + 0] = 0x0040;
     EXPECT_EQ(util().GetBoundingBox(Words(10, 7, words).get()), (IRect{0, 1, 9, 6}));
+}
+
+// The row scan of plain images must find exactly the box a pixel-by-pixel
+// look through GetPixel finds, on sparse random ink of each depth.
+TEST_F(ImageUtilTest, BoundingBoxOfEveryDepthMatchesAPixelByPixelLook) {
+    uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7FFF;
+    };
+    for (int depth : {8, 16, 24, 32}) {
+        for (int round = 0; round < 40; ++round) {
+            const int width = 1 + static_cast<int>(next() % 37);
+            const int height = 1 + static_cast<int>(next() % 23);
+            std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * depth / 8, 0);
+            const int inked = static_cast<int>(next() % 4);
+            for (int i = 0; i < inked; ++i) bytes[next() % bytes.size()] = static_cast<uint8_t>(1 + next() % 255);
+            auto image = Make(width, height, depth, bytes);
+            IRect want{width, height, 0, 0};
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if ((image->GetPixel(x, y) & 0x00FFFFFFu) != 0) {
+                        want.left = std::min(want.left, x);
+                        want.top = std::min(want.top, y);
+                        want.right = std::max(want.right, x);
+                        want.bottom = std::max(want.bottom, y);
+                    }
+            if (want.right < want.left) want = IRect{width / 2, height / 2, width / 2, height / 2};
+            EXPECT_EQ(util().GetBoundingBox(image.get()), want) << depth << " bits, " << width << " x " << height;
+        }
+    }
 }
 
 TEST_F(ImageUtilTest, CopyRectCopiesRowsIntoPlace) {

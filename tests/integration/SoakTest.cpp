@@ -11,7 +11,10 @@
 // Memory must stay flat once the first level is over: the live heap (what
 // the allocator hands out, which does not count the sanitizer's quarantine)
 // may not grow beyond a small allowance, and without sanitizers neither may
-// the resident size. Leaks at the end are LeakSanitizer's to report.
+// the resident size. Leaks at the end are LeakSanitizer's to report. The run
+// starts with a tour of the screens (help, credits, high scores, each back to
+// the title menu): a screen's transition makes a full-screen buffer the first
+// time it is left and keeps it, and those belong in the baseline.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -49,6 +52,8 @@ constexpr int kEnter = 13;
 const int kPlayKeys[] = {32, 37, 38, 39, 40, 32, 37, 38, 39, 40, 'P', 'C', 'G', 'H', 'M', 'T', 'U', 'A', 'Z', kEscape};
 // Keys that do something on the title menu; never E (it quits) nor Escape.
 const int kTitleKeys[] = {'S', 'S', 'S', 'G', 'H', 'T', 'U', 37, 38, 'C', 'M', 'P'};
+// From the title menu through every screen and back.
+const int kTour[] = {'H', 'M', 'H', 'C', 'M', 'G', 'M'};
 constexpr size_t kMiB = 1024 * 1024;
 
 double EnvNumber(const char* name, double fallback) {
@@ -110,6 +115,10 @@ public:
             stepsInState = 0;
         }
         ++stepsInState;
+        if (toured < sizeof kTour / sizeof kTour[0]) {
+            if (stepsInState > 30) r.Key(kTour[toured++]);
+            return;
+        }
         switch (game.state) {
             case GS_TITLE_MENU: OnTitle(r); break;
             case GS_PLAYING: OnPlaying(r); break;
@@ -231,6 +240,7 @@ private:
     int stepsInState = 0;
     int lastLevel = -1;
     int typed = 0;
+    size_t toured = 0;
 };
 
 double MiB(size_t bytes) { return static_cast<double>(bytes) / static_cast<double>(kMiB); }

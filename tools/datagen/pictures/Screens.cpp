@@ -300,12 +300,12 @@ void Help(cairo_t* cr) {
     cairo_restore(cr);
     HelpLine(cr, 480, 292, "Piranhas eat frogs that sit");
     HelpLine(cr, 480, 310, "still on the water. Keep moving!");
-    PaintInsect(cr, 442, 356, 2, 0.5);
-    PaintInsect(cr, 462, 370, 3, -0.5);
+    PaintInsect(cr, 434, 354, 2, 0.5);
+    PaintInsect(cr, 454, 370, 3, -0.5);
     HelpLine(cr, 480, 354, "Catch flies, butterflies and");
     HelpLine(cr, 480, 372, "friends with SPACE for points.");
-    PaintInsect(cr, 444, 420, 0, 0.5);
-    PaintInsect(cr, 466, 430, 4, -0.5);
+    PaintInsect(cr, 434, 416, 0, 0.5);
+    PaintInsect(cr, 455, 430, 4, -0.5);
     HelpLine(cr, 480, 414, "Red beetles and taxi bugs sting:");
     HelpLine(cr, 480, 432, "they cost you points.");
     HelpLine(cr, 70, 478, "Five stars give a bonus life. Trees, rocks and ponds block the meadows.", 14);

@@ -1,5 +1,6 @@
 # Shared by run-regression.sh and run-long.sh: builds the fuzz targets with
-# clang into build-fuzz/ and runs one of them. Sourced, not run.
+# clang into build-fuzz/ (FUZZ_BUILD elsewhere; FUZZ_BUILD_JOBS parallel
+# jobs, default one per core) and runs one of them. Sourced, not run.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 FUZZ_BUILD=${FUZZ_BUILD:-$ROOT/build-fuzz}

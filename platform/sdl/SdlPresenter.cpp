@@ -99,7 +99,7 @@ bool SdlPresenter::Init(int width, int height) {
     path = Path::None;
     error.clear();
     windowSurface = nullptr;
-    shownHashes.clear();
+    shownFrame.clear();
     dirty = true;
     const char* forced = std::getenv("TARVELLION_PRESENT");
     const std::string choice = forced != nullptr ? forced : "";
@@ -195,57 +195,52 @@ bool SdlPresenter::TryFramebuffer() {
     return true;
 }
 
-uint64_t SdlPresenter::HashRow(const uint16_t* pixels, int count) {
-    constexpr uint64_t kPrime = 0x100000001B3ull;
-    uint64_t lane[4] = {0xCBF29CE484222325ull, 0x84222325CBF29CE4ull, 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
-    int i = 0;
-    for (; i + 16 <= count; i += 16) {
-        for (int k = 0; k < 4; ++k) {
-            uint64_t word;
-            std::memcpy(&word, pixels + i + 4 * k, 8);
-            lane[k] = (lane[k] ^ word) * kPrime;
-        }
-    }
-    for (; i < count; ++i) lane[0] = (lane[0] ^ pixels[i]) * kPrime;
-    return (((lane[0] * kPrime) ^ lane[1]) * kPrime ^ lane[2]) * kPrime ^ lane[3];
-}
-
-bool SdlPresenter::ChangedRows(const Surface& frame, int& first, int& last) {
+bool SdlPresenter::ChangedRows(const Surface& frame, int& first, int& last) const {
     first = -1;
     last = -1;
-    frameHashes.resize(size_t(frame.Height()));
-    const bool comparable = !shownHashes.empty() && shownWidth == frame.Width() && shownHashes.size() == frameHashes.size();
+    const int width = frame.Width();
+    const size_t rowBytes = size_t(width) * sizeof(uint16_t);
     for (int y = 0; y < frame.Height(); ++y) {
-        const uint64_t hash = HashRow(frame.Data() + size_t(y) * frame.PitchPixels(), frame.Width());
-        frameHashes[size_t(y)] = hash;
-        if (comparable && shownHashes[size_t(y)] == hash) continue;
+        const uint16_t* row = frame.Data() + size_t(y) * frame.PitchPixels();
+        if (std::memcmp(row, shownFrame.data() + size_t(y) * width, rowBytes) == 0) continue;
         if (first < 0) first = y;
         last = y;
     }
     return first >= 0;
 }
 
+void SdlPresenter::KeepRows(const Surface& frame, int first, int last) {
+    const int width = frame.Width();
+    if (shownWidth != width || shownHeight != frame.Height() || shownFrame.empty()) {
+        shownWidth = width;
+        shownHeight = frame.Height();
+        shownFrame.assign(size_t(width) * shownHeight, 0);
+        first = 0;
+        last = shownHeight - 1;
+    }
+    for (int y = first; y <= last; ++y)
+        std::memcpy(shownFrame.data() + size_t(y) * width, frame.Data() + size_t(y) * frame.PitchPixels(),
+                    size_t(width) * sizeof(uint16_t));
+}
+
 bool SdlPresenter::Show(const Surface& frame) {
     if (path == Path::None) return false;
     int first = 0;
     int last = frame.Height() - 1;
-    if (!ChangedRows(frame, first, last) && !dirty) {
+    const bool comparable =
+        !dirty && !shownFrame.empty() && shownWidth == frame.Width() && shownHeight == frame.Height();
+    if (comparable && !ChangedRows(frame, first, last)) {
         ++skipped;
         return true;
-    }
-    if (dirty) {
-        first = 0;
-        last = frame.Height() - 1;
     }
     const bool ok =
         path == Path::Renderer ? ShowWithRenderer(frame, first, last) : ShowInFramebuffer(frame, first, last);
     if (ok) {
-        shownHashes.swap(frameHashes);
-        shownWidth = frame.Width();
+        KeepRows(frame, first, last);
         dirty = false;
         ++shown;
     } else {
-        shownHashes.clear();
+        shownFrame.clear();
     }
     return ok;
 }

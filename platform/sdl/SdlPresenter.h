@@ -12,11 +12,10 @@
 // TARVELLION_PRESENT=renderer or =framebuffer overrides the choice (a driver
 // that lies about itself, or a comparison of the two).
 //
-// The presenter keeps a 64-bit hash of every row on screen: a frame whose
-// rows all hash as before is not shown again, and of any other only the rows
+// The presenter keeps a copy of the frame on screen and compares row by row:
+// a frame identical to it is not shown again, and of any other only the rows
 // that changed are converted and handed to the window (the title menu and
-// the HUD stand still most of the time). Hashing reads the frame once; a
-// comparison with a kept copy would read twice as much memory and copy it. Invalidate() forces the next frame
+// the HUD stand still most of the time). Invalidate() forces the next frame
 // out whole after the window was exposed, resized or switched between full
 // screen and window.
 //
@@ -70,9 +69,6 @@ public:
 
     // The 5-6-5 -> ARGB8888 value of one pixel, as both paths convert it.
     static uint32_t ToArgb8888(uint16_t pixel);
-    // The hash of `count` pixels: four independent multiply chains, each a
-    // bijection per word, so a change of one word always changes it.
-    static uint64_t HashRow(const uint16_t* pixels, int count);
 
 private:
     bool TryRenderer(bool evenOnTheCpu);
@@ -81,9 +77,9 @@ private:
     // Rows first..last (inclusive) of `frame` differ from the frame on screen.
     bool ShowWithRenderer(const Surface& frame, int first, int last);
     bool ShowInFramebuffer(const Surface& frame, int first, int last);
-    // Hashes every row of `frame` into `frameHashes`; the first and last row
-    // whose hash differs from `shownHashes`, false when none does.
-    bool ChangedRows(const Surface& frame, int& first, int& last);
+    // The first and last row that differ from `shownFrame`; false when none.
+    bool ChangedRows(const Surface& frame, int& first, int& last) const;
+    void KeepRows(const Surface& frame, int first, int last);
     void BuildLut(const SDL_PixelFormat* format);
 
     SDL_Window* window;
@@ -106,11 +102,10 @@ private:
     Letterbox columnMapBox;
 
     bool dirty = true;
-    // Row hashes of the frame on screen (empty until one was shown) and of
-    // the frame being shown.
-    std::vector<uint64_t> shownHashes;
-    std::vector<uint64_t> frameHashes;
+    // The frame on screen, tightly packed; empty until one was shown.
+    std::vector<uint16_t> shownFrame;
     int shownWidth = 0;
+    int shownHeight = 0;
     int shown = 0;
     int skipped = 0;
 };

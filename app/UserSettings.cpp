@@ -7,6 +7,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
+#include "resources/File.h"
 
 namespace {
 
@@ -132,19 +133,7 @@ std::string UserSettings::Text() const {
 }
 
 bool UserSettings::Save(const std::string& path) const {
-    const std::string tempPath = path + ".tmp";
-    const std::string text = Text();
-    FILE* file = std::fopen(tempPath.c_str(), "wb");
-    bool ok = file != nullptr;
-    if (ok) {
-        ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        ok = std::fflush(file) == 0 && ok;
-        ok = std::fclose(file) == 0 && ok;
-    }
-    if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        DebugLog("UserSettings: could not write <%s>.\n", path.c_str());
-        std::remove(tempPath.c_str());
-    }
-    return ok;
+    if (FileUtil::ReplaceFile(path, Text())) return true;
+    DebugLog("UserSettings: could not write <%s>.\n", path.c_str());
+    return false;
 }

@@ -159,23 +159,10 @@ bool HighScore::Save() {
         SetNameInput(false);
     }
     const std::string path = FilePath();
-    const std::string tempPath = path + ".tmp";
     const std::string text = TableText();
-    const std::string contents = text + separator + GuardLine(text);
-
     // The old table stays until the new one is complete on disk.
-    FILE* file = std::fopen(tempPath.c_str(), "w");
-    if (file == nullptr) {
-        DebugLog("HighScore::Save could not write <%s>\n", tempPath.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (!FileUtil::ReplaceFile(path, text + separator + GuardLine(text))) {
         DebugLog("HighScore::Save could not write <%s>\n", path.c_str());
-        std::remove(tempPath.c_str());
         return false;
     }
     return true;

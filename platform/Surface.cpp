@@ -136,6 +136,15 @@ SurfaceResult Surface::Restore() {
     return SurfaceResult::Ok;
 }
 
+bool Surface::SwapPixels(Surface& other) {
+    if (width != other.width || height != other.height) return false;
+    if (lost || other.lost || locked || other.locked) return false;
+    pixels.swap(other.pixels);
+    ++version;
+    ++other.version;
+    return true;
+}
+
 SurfaceResult Surface::Fill(const Rect* area, uint16_t colour) {
     if (lost) return SurfaceResult::SurfaceLost;
     Rect whole{0, 0, width, height};

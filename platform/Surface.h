@@ -82,6 +82,12 @@ public:
     // Copies srcRect of `source` stretched into dstRect (nearest neighbour).
     SurfaceResult StretchFrom(const Surface& source, const Rect& srcRect, const Rect& dstRect, bool colourKey);
 
+    // Exchanges the pixels of two surfaces of one size in constant time, as a
+    // flipping chain does: each keeps its identity (the display's pointers to
+    // "presented" and "back" stay valid). False, nothing changed, when the
+    // sizes differ or either is lost or locked.
+    bool SwapPixels(Surface& other);
+
     // Raw access for the backends (presentation) and tests; no locking.
     const uint16_t* Data() const { return pixels.data(); }
     uint16_t* Data() { return pixels.data(); }

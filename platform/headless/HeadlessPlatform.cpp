@@ -105,21 +105,8 @@ SurfaceResult HeadlessPlatform::Present() {
         return SurfaceResult::SurfaceLost;
     }
     // Swap the pixels, not the objects: the display keeps its pointers to
-    // "presented" and "back" for the whole run. Locking bumps both content
-    // versions, which tells the surfaces their pixels changed.
-    uint16_t* front = nullptr;
-    uint16_t* rear = nullptr;
-    int frontPitch = 0;
-    int rearPitch = 0;
-    if (primary->Lock(nullptr, front, frontPitch) != SurfaceResult::Ok) return SurfaceResult::SurfaceBusy;
-    if (back->Lock(nullptr, rear, rearPitch) != SurfaceResult::Ok) {
-        primary->Unlock();
-        return SurfaceResult::SurfaceBusy;
-    }
-    const size_t count = static_cast<size_t>(primary->PitchPixels()) * primary->Height();
-    std::swap_ranges(front, front + count, rear);
-    back->Unlock();
-    primary->Unlock();
+    // "presented" and "back" for the whole run.
+    if (!primary->SwapPixels(*back)) return SurfaceResult::SurfaceBusy;
     ++presentCount;
     return SurfaceResult::Ok;
 }

@@ -431,19 +431,7 @@ SurfaceResult SdlPlatform::Present() {
     }
     // Swap the pixels, not the objects: the display keeps its pointers to
     // "presented" and "back" for the whole run.
-    uint16_t* front = nullptr;
-    uint16_t* rear = nullptr;
-    int frontPitch = 0;
-    int rearPitch = 0;
-    if (primary->Lock(nullptr, front, frontPitch) != SurfaceResult::Ok) return SurfaceResult::SurfaceBusy;
-    if (back->Lock(nullptr, rear, rearPitch) != SurfaceResult::Ok) {
-        primary->Unlock();
-        return SurfaceResult::SurfaceBusy;
-    }
-    const size_t count = size_t(primary->PitchPixels()) * primary->Height();
-    std::swap_ranges(front, front + count, rear);
-    back->Unlock();
-    primary->Unlock();
+    if (!primary->SwapPixels(*back)) return SurfaceResult::SurfaceBusy;
     return SurfaceResult::Ok;
 }
 

@@ -110,6 +110,31 @@ TEST(SurfaceTest, KeyedCopyFollowsChangedSourcePixels) {
     EXPECT_EQ(Pixel(dst, 6, 0), 0x0001);
 }
 
+TEST(SurfaceTest, SwappedPixelsChangePlacesAndRefreshTheKeyedSpans) {
+    Surface a(16, 1), b(16, 1), target(16, 1);
+    a.Fill(nullptr, 0x0001);
+    target.CopyFrom(a, Rect{0, 0, 16, 1}, 0, 0, true);  // a's spans are cached now
+    Put(b, 3, 0, 0x0F0F);
+    const uint64_t versionA = a.ContentVersion();
+    ASSERT_TRUE(a.SwapPixels(b));
+    EXPECT_NE(a.ContentVersion(), versionA);
+    EXPECT_EQ(Pixel(b, 0, 0), 0x0001);
+    EXPECT_EQ(Pixel(a, 3, 0), 0x0F0F);
+    target.Fill(nullptr, 0x7777);
+    target.CopyFrom(a, Rect{0, 0, 16, 1}, 0, 0, true);
+    EXPECT_EQ(Pixel(target, 0, 0), 0x7777) << "a's old spans must not be used for its new pixels";
+    EXPECT_EQ(Pixel(target, 3, 0), 0x0F0F);
+
+    Surface other(8, 2);
+    EXPECT_FALSE(a.SwapPixels(other)) << "sizes differ";
+    uint16_t* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(b.Lock(nullptr, pixels, pitch), SurfaceResult::Ok);
+    EXPECT_FALSE(a.SwapPixels(b)) << "b is locked";
+    b.Unlock();
+    EXPECT_EQ(Pixel(a, 3, 0), 0x0F0F);
+}
+
 TEST(SurfaceTest, CopiesOutsideEitherSurfaceAreRefused) {
     Surface src(10, 10), dst(20, 20);
     EXPECT_EQ(dst.CopyFrom(src, Rect{0, 0, 11, 5}, 0, 0, true), SurfaceResult::InvalidRect);

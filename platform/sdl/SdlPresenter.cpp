@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <emmintrin.h>
 #include <glob.h>
 #include <memory>
 
@@ -90,6 +91,33 @@ SdlPresenter::SdlPresenter(SDL_Window* window) : window(window) {}
 SdlPresenter::~SdlPresenter() { DestroyRenderer(); }
 
 uint32_t SdlPresenter::ToArgb8888(uint16_t pixel) { return ArgbTable()[pixel]; }
+
+void SdlPresenter::ConvertRowToXrgb(uint32_t* out, const uint16_t* src, int n, uint32_t alpha) {
+    const __m128i five = _mm_set1_epi16(31);
+    const __m128i six = _mm_set1_epi16(63);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(31);
+    // (t * 8457) >> 19 is t / 62 for every t = g * 255 + 31 of a 6-bit g.
+    const __m128i byFiftyTwo = _mm_set1_epi16(8457);
+    const __m128i alphaByte = _mm_set1_epi16(short((alpha >> 16) & 0xFF00));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        __m128i r = _mm_srli_epi16(p, 11);
+        r = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
+        __m128i b = _mm_and_si128(p, five);
+        b = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+        __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+        g = _mm_add_epi16(_mm_mullo_epi16(g, full), half);
+        g = _mm_min_epi16(_mm_srli_epi16(_mm_mulhi_epu16(g, byFiftyTwo), 3), full);
+        const __m128i low = _mm_or_si128(_mm_slli_epi16(g, 8), b);
+        const __m128i high = _mm_or_si128(r, alphaByte);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_unpackhi_epi16(low, high));
+    }
+    const auto& table = ArgbTable();
+    for (; x < n; ++x) out[x] = (table[src[x]] & 0x00FFFFFFu) | (alpha & 0xFF000000u);
+}
 
 
 bool SdlPresenter::Init(int width, int height) {
@@ -196,17 +224,23 @@ bool SdlPresenter::TryFramebuffer() {
 }
 
 bool SdlPresenter::ChangedRows(const Surface& frame, int& first, int& last) const {
-    first = -1;
-    last = -1;
     const int width = frame.Width();
     const size_t rowBytes = size_t(width) * sizeof(uint16_t);
-    for (int y = 0; y < frame.Height(); ++y) {
-        const uint16_t* row = frame.Data() + size_t(y) * frame.PitchPixels();
-        if (std::memcmp(row, shownFrame.data() + size_t(y) * width, rowBytes) == 0) continue;
-        if (first < 0) first = y;
-        last = y;
+    auto differs = [&](int y) {
+        return std::memcmp(frame.Data() + size_t(y) * frame.PitchPixels(), shownFrame.data() + size_t(y) * width,
+                           rowBytes) != 0;
+    };
+    // Everything between the first and the last changed row is shown anyway,
+    // so the rows in between need no comparing.
+    first = 0;
+    while (first < frame.Height() && !differs(first)) ++first;
+    if (first == frame.Height()) {
+        first = last = -1;
+        return false;
     }
-    return first >= 0;
+    last = frame.Height() - 1;
+    while (last > first && !differs(last)) --last;
+    return true;
 }
 
 void SdlPresenter::KeepRows(const Surface& frame, int first, int last) {
@@ -253,11 +287,10 @@ bool SdlPresenter::ShowWithRenderer(const Surface& frame, int first, int last) {
     void* target = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, &rows, &target, &pitch) != 0) return false;
-    const auto& table = ArgbTable();
     for (int y = first; y <= last; ++y) {
         const uint16_t* src = frame.Data() + size_t(y) * frame.PitchPixels();
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + size_t(y - first) * pitch);
-        for (int x = 0; x < logicalWidth; ++x) dst[x] = table[src[x]];
+        ConvertRowToXrgb(dst, src, logicalWidth, 0xFF000000u);
     }
     SDL_UnlockTexture(texture);
 
@@ -280,6 +313,10 @@ void SdlPresenter::BuildLut(const SDL_PixelFormat* format) {
         lut[p] = SDL_MapRGB(format, Red8(v), Green8(v), Blue8(v));
     }
     lutFormat = format->format;
+    lutAlpha = lut[0] & 0xFF000000u;
+    lutIsXrgb = format->BytesPerPixel == 4;
+    for (uint32_t p = 0; p < 65536 && lutIsXrgb; ++p)
+        lutIsXrgb = lut[p] == ((ArgbTable()[p] & 0x00FFFFFFu) | lutAlpha);
 }
 
 bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last) {
@@ -331,7 +368,9 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last) 
             continue;
         }
         const uint16_t* src = frame.Data() + size_t(sy) * frame.PitchPixels();
-        if (bytes == 4 && oneToOne) {
+        if (bytes == 4 && oneToOne && lutIsXrgb) {
+            ConvertRowToXrgb(reinterpret_cast<uint32_t*>(dst), src, box.width, lutAlpha);
+        } else if (bytes == 4 && oneToOne) {
             auto* out = reinterpret_cast<uint32_t*>(dst);
             for (int dx = 0; dx < box.width; ++dx) out[dx] = table[src[dx]];
         } else if (bytes == 4) {

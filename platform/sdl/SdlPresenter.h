@@ -69,6 +69,9 @@ public:
 
     // The 5-6-5 -> ARGB8888 value of one pixel, as both paths convert it.
     static uint32_t ToArgb8888(uint16_t pixel);
+    // The same rule for n pixels, eight at a time, into a 32-bit format with
+    // 8-bit red, green and blue at bits 16, 8 and 0 and `alpha` in bits 24..31.
+    static void ConvertRowToXrgb(uint32_t* out, const uint16_t* src, int n, uint32_t alpha);
 
 private:
     bool TryRenderer(bool evenOnTheCpu);
@@ -98,6 +101,10 @@ private:
     SDL_Surface* windowSurface = nullptr;
     uint32_t lutFormat = 0;
     std::vector<uint32_t> lut;
+    // The window's format is X/ARGB8888-shaped: rows convert by arithmetic
+    // (ConvertRowToXrgb with `lutAlpha`) instead of through the table.
+    bool lutIsXrgb = false;
+    uint32_t lutAlpha = 0;
     std::vector<int> columnMap;
     Letterbox columnMapBox;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlInputMap.h"
 #include "platform/sdl/SdlPresenter.h"
@@ -106,6 +108,25 @@ TEST(SdlPresenter, ConvertsTheGamesColoursToFullIntensity) {
     for (const Case& c : cases) {
         EXPECT_EQ(platform::SdlPresenter::ToArgb8888(c.pixel), c.argb) << std::hex << c.pixel;
     }
+}
+
+// The eight-at-a-time conversion gives every colour exactly the table's value,
+// with either alpha, also in the tail of a row that is no multiple of eight.
+TEST(SdlPresenter, RowConversionMatchesTheTableForEveryColour) {
+    std::vector<uint16_t> every(65536);
+    for (uint32_t p = 0; p < 65536; ++p) every[p] = static_cast<uint16_t>(p);
+    std::vector<uint32_t> out(65536);
+    for (uint32_t alpha : {0xFF000000u, 0x00000000u}) {
+        platform::SdlPresenter::ConvertRowToXrgb(out.data(), every.data(), 65536, alpha);
+        int wrong = 0;
+        for (uint32_t p = 0; p < 65536; ++p)
+            if (out[p] != ((platform::SdlPresenter::ToArgb8888(static_cast<uint16_t>(p)) & 0x00FFFFFFu) | alpha)) ++wrong;
+        EXPECT_EQ(wrong, 0) << std::hex << alpha;
+    }
+    std::vector<uint32_t> tail(13, 7);
+    platform::SdlPresenter::ConvertRowToXrgb(tail.data(), every.data() + 0xF7F0, 11, 0xFF000000u);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(tail[i], platform::SdlPresenter::ToArgb8888(static_cast<uint16_t>(0xF7F0 + i)));
+    EXPECT_EQ(tail[11], 7u) << "nothing written past the row";
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "SoundTestSupport.h"
 #include "sound/OggLoader.h"
+#include "sound/OggStreaming.h"
+#include "support/ProgramHarness.h"
 
 using soundtest::EncodeOgg;
 using soundtest::OggPages;
@@ -98,4 +102,26 @@ TEST_F(OggLoaderTest, MissingFileIsReportedByTheFileLayer) {
     WaveDescription wave;
     EXPECT_FALSE(loader.Load("data\\gone.ogg", wave));
     EXPECT_EQ(TakeLog(), "OggLoader::Load data\\gone.ogg\nFileUtil::FileLength: file not found: data\\gone.ogg\n");
+}
+
+// libvorbis divides by zero on this damaged setup header (a fuzzing find)
+// when it streams it: the trap ends the read (OV_EFAULT, -129) with its log
+// line and closes the stream; the whole-file loader refuses it as well.
+TEST_F(OggLoaderTest, ADecoderTrapOnADamagedSetupHeaderEndsTheReadNotTheGame) {
+    const std::string bytes =
+        testsupport::ReadWholeFile(std::string(TARVELLION_SOURCE_DIR) + "/tests/fuzz/corpus/ogg/finding-division-trap.ogg");
+    ASSERT_FALSE(bytes.empty());
+    const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+    WaveDescription wave;
+    TakeLog();
+    OggLoader::Decode(data.data(), data.size(), "trap.ogg", wave);
+    EXPECT_NE(TakeLog().find("something went wrong (-"), std::string::npos);
+
+    const std::string name = WriteData("trap.ogg", data);
+    OggStreaming stream;
+    WaveDescription format;
+    ASSERT_TRUE(stream.Open(name, format));
+    std::vector<uint8_t> buffer(4096);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(stream.Read(buffer.data(), static_cast<int>(buffer.size())), 0);
+    EXPECT_NE(TakeLog().find("something went wrong(-129)!\n"), std::string::npos);
 }

@@ -21,6 +21,7 @@ namespace {
 constexpr size_t kSlots = 500;
 constexpr size_t kSlotSize = 64;
 constexpr size_t kNameSize = 48;
+const char* const kMissingName = "data\\no such entry";
 
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -95,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FileLoader& loader = FileLoader::Instance();
     if (!loader.UsesContainer()) fuzzsupport::Fail("the container was not found");
     loader.Open();
-    for (const Expected& entry : UsableEntries(data, size)) {
+    const std::vector<Expected> entries = UsableEntries(data, size);
+    bool probeListed = false;
+    for (const Expected& entry : entries) {
+        if (entry.name == kMissingName) probeListed = true;
         // Lookups are lower-cased, so a stored name with capitals is never
         // found (and its lower-case twin would be found instead).
         std::string lower = entry.name;
@@ -113,8 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             loader.ReadFrameSequence(name.substr(5, name.size() - 5 - suffix.size()), frames);
         }
     }
+    // The fuzzer may well name an entry so; only a name the directory does not
+    // list must stay unfound.
     File missing;
-    if (missing.Open("data\\no such entry", "rb")) fuzzsupport::Fail("an entry that is not in the directory");
+    if (!probeListed && missing.Open(kMissingName, "rb")) fuzzsupport::Fail("an entry that is not in the directory");
     loader.Close();
     return 0;
 }

@@ -30,12 +30,15 @@ build_fuzz_targets() {
 # run_fuzz_target NAME SECONDS WORK_CORPUS LOG: new inputs go to WORK_CORPUS,
 # the committed seeds are only read; a finding is written to
 # build-fuzz/artifacts/NAME/. The exit code is libFuzzer's (0: no finding).
+# A single allocation over 256 MiB is a finding; the process as a whole may
+# grow further, since AddressSanitizer's quarantine of freed memory alone
+# takes up to 256 MiB.
 run_fuzz_target() {
     local name=$1 seconds=$2 work=$3 log=$4
     local artifacts="$FUZZ_BUILD/artifacts/$name"
     mkdir -p "$work" "$artifacts"
     "$FUZZ_BUILD/fuzz/fuzz_$name" "$work" "$CORPORA/$name" \
-        -max_total_time="$seconds" -rss_limit_mb=256 -malloc_limit_mb=256 -timeout=2 \
+        -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=256 -timeout=2 \
         -artifact_prefix="$artifacts/" -print_final_stats=1 ${FUZZ_EXTRA:-} >"$log" 2>&1
 }
 

@@ -37,32 +37,15 @@ bool ShadowSprite::Create(const Image* image, int w, int h) {
 }
 
 void ShadowSprite::Render(const RenderParams& params) {
-    IRect src;
-    if (params.flags & RF_SRC_POS) {
-        src.left = params.srcX;
-        src.top = params.srcY;
-    }
-    if ((params.flags & RF_SRC_POS) && (params.flags & RF_SRC_SIZE)) {
-        src.right = params.srcX + params.srcW - 1;
-        src.bottom = params.srcY + params.srcH - 1;
-    } else {
-        src.right = src.left + width - 1;
-        src.bottom = src.top + height - 1;
-    }
+    IRect src = SourceRect(params, width, height);
     if (params.flags & RF_SCALED) {
         DebugLog("Scaled blit not supported by shadow sprites.\n");
         PostQuit(-1);
         return;
     }
-    int x = params.dstX;
-    int y = params.dstY;
-    if (params.flags & RF_CENTERED) {
-        x -= width / 2;
-        y -= height / 2;
-    }
-    x += drawOffsetX;
-    y += drawOffsetY;
-    if (!ClipToScreen(x, y, src)) return;
+    int x = 0;
+    int y = 0;
+    if (!PlaceOnScreen(params, width, height, drawOffsetX, drawOffsetY, x, y, src)) return;
     Darken(x, y, src);
 }
 

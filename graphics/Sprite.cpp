@@ -72,6 +72,35 @@ bool ClipToScreen(int& x, int& y, IRect& src) {
     return src.left < src.right && src.top < src.bottom;
 }
 
+IRect SourceRect(const RenderParams& params, int width, int height) {
+    IRect src;
+    if (params.flags & RF_SRC_POS) {
+        src.left = params.srcX;
+        src.top = params.srcY;
+    }
+    if ((params.flags & RF_SRC_POS) && (params.flags & RF_SRC_SIZE)) {
+        src.right = params.srcX + params.srcW - 1;
+        src.bottom = params.srcY + params.srcH - 1;
+    } else {
+        src.right = src.left + width - 1;
+        src.bottom = src.top + height - 1;
+    }
+    return src;
+}
+
+bool PlaceOnScreen(const RenderParams& params, int width, int height, int offsetX, int offsetY, int& x, int& y,
+                   IRect& src) {
+    x = params.dstX;
+    y = params.dstY;
+    if (params.flags & RF_CENTERED) {
+        x -= width / 2;
+        y -= height / 2;
+    }
+    x += offsetX;
+    y += offsetY;
+    return ClipToScreen(x, y, src);
+}
+
 bool ClipScaledToScreen(IRect& dst, IRect& src) {
     // An empty or inverted destination has no scale; nothing to draw.
     if (dst.Width() <= 0 || dst.Height() <= 0) return false;

@@ -49,4 +49,12 @@ public:
 // Clipping shared by every sprite kind; rectangles are inclusive and adjusted
 // in place. False when nothing (or only a one-pixel strip) remains.
 bool ClipToScreen(int& x, int& y, IRect& src);
+// The part of a width x height picture that `params` asks for (inclusive):
+// the whole picture unless RF_SRC_POS / RF_SRC_SIZE name one.
+IRect SourceRect(const RenderParams& params, int width, int height);
+// Where an unscaled picture's part `src` lands for `params` (RF_CENTERED
+// about the picture's middle, then the draw offset), clipped to the screen.
+// False when nothing is left to draw.
+bool PlaceOnScreen(const RenderParams& params, int width, int height, int offsetX, int offsetY, int& x, int& y,
+                   IRect& src);
 bool ClipScaledToScreen(IRect& dst, IRect& src);

@@ -52,18 +52,7 @@ SurfaceSprite::BlitOutcome SurfaceSprite::Blit(const Surface& from, const Render
     platform::Surface* target = DirectDraw::Instance().GetDrawSurface();
     if (target == nullptr || from.Get() == nullptr) return outcome;
 
-    IRect src;
-    if (params.flags & RF_SRC_POS) {
-        src.left = params.srcX;
-        src.top = params.srcY;
-    }
-    if ((params.flags & RF_SRC_POS) && (params.flags & RF_SRC_SIZE)) {
-        src.right = params.srcX + params.srcW - 1;
-        src.bottom = params.srcY + params.srcH - 1;
-    } else {
-        src.right = src.left + from.width - 1;
-        src.bottom = src.top + from.height - 1;
-    }
+    IRect src = SourceRect(params, from.width, from.height);
     const bool keyed = (params.flags & RF_OPAQUE) == 0;
 
     if (params.flags & RF_SCALED) {
@@ -82,15 +71,9 @@ SurfaceSprite::BlitOutcome SurfaceSprite::Blit(const Surface& from, const Render
         return outcome;
     }
 
-    int x = params.dstX;
-    int y = params.dstY;
-    if (params.flags & RF_CENTERED) {
-        x -= from.width / 2;
-        y -= from.height / 2;
-    }
-    x += drawOffsetX;
-    y += drawOffsetY;
-    if (!ClipToScreen(x, y, src)) return outcome;
+    int x = 0;
+    int y = 0;
+    if (!PlaceOnScreen(params, from.width, from.height, drawOffsetX, drawOffsetY, x, y, src)) return outcome;
     outcome.drawn = true;
     outcome.src = src;
     outcome.dst = IRect{x, y, x, y};

@@ -81,8 +81,10 @@ inline Bytes MakeBmp1(int width, int height, const std::vector<int>& topDownBits
     return MakeBmp(bmp);
 }
 
-// JPEG bytes of a top-down red, green, blue picture.
-inline Bytes MakeJpeg(int width, int height, const std::vector<uint8_t>& topDownRgb, int quality = 100) {
+// JPEG bytes of a top-down picture of red, green, blue pixels (or, with
+// `components` 1, of grey levels).
+inline Bytes MakeJpeg(int width, int height, const std::vector<uint8_t>& topDownRgb, int quality = 100,
+                      int components = 3) {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
     info.err = jpeg_std_error(&error);
@@ -92,15 +94,15 @@ inline Bytes MakeJpeg(int width, int height, const std::vector<uint8_t>& topDown
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     // No chroma subsampling, so small blocks of colour keep their colour.
     for (int i = 0; i < info.num_components; ++i) info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(topDownRgb.data() + static_cast<size_t>(info.next_scanline) * width * 3);
+        JSAMPROW row = const_cast<JSAMPROW>(topDownRgb.data() + static_cast<size_t>(info.next_scanline) * width * components);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

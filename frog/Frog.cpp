@@ -561,9 +561,15 @@ bool Frog::CommandCatchInsects() {
     return true;
 }
 
-void Frog::PushCommand(int command) {
+bool Frog::IsBindingCommand(int command) {
+    return command == FS_PIERCED || (command >= FS_KILL_TRUCK_AQUARIUM && command <= FS_KILL_PIRANHA);
+}
+
+bool Frog::PushCommand(int command) {
+    if (!commandQueue.empty() && IsBindingCommand(commandQueue.front())) return false;
     commandQueue.clear();
     commandQueue.push_back(command);
+    return true;
 }
 
 void Frog::AttachTo(TrackObject* obj) {

@@ -41,8 +41,12 @@ SpriteInfo* SpriteManager::GetSpriteInfo(const std::string& label) {
 }
 
 Sprite* SpriteManager::GetSprite(const std::string& label, bool mirrored) {
-    auto found = loaded.find(KeyFor(label, mirrored));
+    const std::string key = KeyFor(label, mirrored);
+    auto found = loaded.find(key);
     if (found != loaded.end()) return found->second.get();
+    // Every draw asks again: a sprite that could not be built is not built
+    // (nor logged) anew each time.
+    if (failed.count(key) != 0) return nullptr;
     auto info = infos.find(label);
     if (info == infos.end()) {
         DebugLog("Failed to access SpriteInfo for label %s.\n", label.c_str());
@@ -50,12 +54,13 @@ Sprite* SpriteManager::GetSprite(const std::string& label, bool mirrored) {
         return nullptr;
     }
     Sprite* sprite = LoadSprite(info->second, mirrored);
-    if (sprite == nullptr) DebugLog("Failed to load sprite %s.\n", info->second.name.c_str());
+    if (sprite == nullptr) failed.insert(key);
     return sprite;
 }
 
 void SpriteManager::AddSprite(Sprite* sprite, const std::string& name, bool mirrored) {
     const std::string key = KeyFor(name, mirrored);
+    failed.erase(key);
     auto found = loaded.find(key);
     if (found != loaded.end()) {
         // The old sprite goes; it must not stay behind in the invalid list.
@@ -76,10 +81,13 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
     FileLoader& files = FileLoader::Instance();
     std::unique_ptr<Sprite> sprite;
     bool created = false;
-    auto missing = [&]() -> Sprite* {
+    auto refused = [&]() -> Sprite* {
         DebugLog("Failed to load sprite %s.\n", info.name.c_str());
-        PostQuit(-1);
         return nullptr;
+    };
+    auto missing = [&]() -> Sprite* {
+        PostQuit(-1);
+        return refused();
     };
 
     switch (info.type) {
@@ -134,10 +142,9 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         }
         default:
             DebugLog("invalid sprite type supplied in sprite info.\n");
-            PostQuit(-1);
-            return nullptr;
+            return missing();
     }
-    if (!created) return nullptr;
+    if (!created) return refused();
     Sprite* result = sprite.release();
     AddSprite(result, info.name, mirrored);
     return result;
@@ -150,6 +157,7 @@ void SpriteManager::GetLabels(std::list<std::string>& list) const {
 bool SpriteManager::ReleaseSprites() {
     invalid.clear();
     loaded.clear();
+    failed.clear();
     return true;
 }
 

@@ -37,6 +37,8 @@ FileLoader::FileLoader() {
 
 FileLoader::~FileLoader() { Close(); }
 
+std::string FileLoader::ContainerHostPath() const { return FileUtil::HostPath(containerPath); }
+
 bool FileLoader::Open() {
     if (!useContainer) return true;
     if (container != nullptr) Close();

@@ -36,6 +36,7 @@ public:
 
     std::string GetDataDir() const { return dataDir; }
     bool UsesContainer() const { return useContainer; }
+    std::string ContainerHostPath() const;
     bool Exists(const std::string& name);
     bool ExistsInDataDir(const std::string& name, const std::string& suffix);
     // The read handle for `name`: a loose file's own handle, or the shared

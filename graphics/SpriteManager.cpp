@@ -85,15 +85,16 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         DebugLog("Failed to load sprite %s.\n", info.name.c_str());
         return nullptr;
     };
-    auto missing = [&]() -> Sprite* {
+    auto fatal = [&]() -> Sprite* {
+        refused();
         PostQuit(-1);
-        return refused();
+        return nullptr;
     };
 
     switch (info.type) {
         case 0: {
             Image* image = files.LoadImage(info.name, true);
-            if (image == nullptr) return missing();
+            if (image == nullptr) return fatal();
             Image* alpha = files.LoadAlphaImage(info.name);
             MirrorIf(mirrored, image);
             MirrorIf(mirrored, alpha);
@@ -111,7 +112,7 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         }
         case 1: {
             std::unique_ptr<Image> image(files.LoadImage(info.name, false));
-            if (!image) return missing();
+            if (!image) return fatal();
             MirrorIf(mirrored, image.get());
             auto shadow = std::make_unique<ShadowSprite>();
             created = shadow->Create(image.get(), image->width, image->height);
@@ -120,7 +121,7 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         }
         case 2: {
             std::unique_ptr<Image> image(files.LoadImage(info.name, true));
-            if (!image) return missing();
+            if (!image) return fatal();
             std::unique_ptr<Image> alpha(files.LoadAlphaImage(info.name));
             MirrorIf(mirrored, image.get());
             MirrorIf(mirrored, alpha.get());
@@ -132,7 +133,7 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         }
         case 3: {
             std::unique_ptr<Image> image(files.LoadImage(info.name, true));
-            if (!image) return missing();
+            if (!image) return fatal();
             MirrorIf(mirrored, image.get());
             auto animation = std::make_unique<AnimatedRLESprite>();
             created = animation->Create(image.get(), info.frameCount, info.animLength, info.crop, info.loop);
@@ -142,7 +143,7 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         }
         default:
             DebugLog("invalid sprite type supplied in sprite info.\n");
-            return missing();
+            return fatal();
     }
     if (!created) return refused();
     Sprite* result = sprite.release();

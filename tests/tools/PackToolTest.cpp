@@ -153,11 +153,12 @@ TEST_F(PackToolTest, FoldersArePackedWithTheirNamesAndWhatIsNotGameDataIsSkipped
         fs::create_directories((source / name).parent_path());
         WriteBytes(source / name, name == ".stamp" ? Bytes{} : ToBytes("not data"));
     }
+    fs::create_symlink(root.path / "nowhere", source / "lang" / "broken");
     fs::path container = root.path / "packed.dat";
     ASSERT_EQ(RunTool("pack " + Quoted(source) + " " + Quoted(container)), 0) << complaints;
     EXPECT_EQ(printed,
-              "skipped 8 (hidden, or not the game's data): .git/ .stamp HighScore.txt HighScore.txt.tmp Tarvellion.dat "
-              "debug.txt lang/de/.notes tarvellion.cfg\n"
+              "skipped 9 (hidden, or not the game's data): .git/ .stamp HighScore.txt HighScore.txt.tmp Tarvellion.dat "
+              "debug.txt lang/broken lang/de/.notes tarvellion.cfg\n"
               "packed 4 files into " + container.string() + " (" +
                   std::to_string(32000 + 11 + 7 + 6 + 36) + " bytes)\n");
     EXPECT_EQ(complaints, "");

@@ -92,7 +92,9 @@ bool CollectSources(const std::filesystem::path& directory, const std::filesyste
         const std::filesystem::directory_entry& item = *it;
         const std::filesystem::path relative = item.path().lexically_relative(directory);
         const std::string fileName = item.path().filename().string();
-        const bool folder = item.is_directory(error) && !item.is_symlink(error);
+        // A link that leads nowhere is no folder and no plain file: skipped.
+        std::error_code kind;
+        const bool folder = item.is_directory(kind) && !item.is_symlink(kind);
         std::string shown = relative.generic_string() + (folder ? "/" : "");
         if (fileName.empty() || fileName[0] == '.') {
             skipped.push_back(shown);
@@ -102,7 +104,7 @@ bool CollectSources(const std::filesystem::path& directory, const std::filesyste
         if (folder) continue;
         std::error_code same;
         if (std::filesystem::weakly_canonical(item.path(), same) == outputAbsolute) continue;
-        if (!item.is_regular_file(error) || (it.depth() == 0 && WrittenByTheGame(Lower(fileName)))) {
+        if (!item.is_regular_file(kind) || (it.depth() == 0 && WrittenByTheGame(Lower(fileName)))) {
             skipped.push_back(shown);
             continue;
         }

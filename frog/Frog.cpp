@@ -349,7 +349,12 @@ void Frog::UpdateMove(float dt) {
     // Only sideways jumps keep their ride: the frog drifts with it.
     DriftWithRide(dt);
     if (landingTarget != nullptr && landingTarget->hasAnchor) {
-        float anchor = std::trunc(landingTarget->x + landingTarget->anchorOffsetX);
+        // The landing still adds a sideways jump's full distance, so steer to
+        // that far short of the anchor: the frog lands on it, not beside it.
+        float landingShift = state == FS_MOVE_LEFT || state == FS_MOVE_RIGHT
+                                 ? static_cast<float>(MoveDistance(state))
+                                 : 0.0f;
+        float anchor = std::trunc(landingTarget->x + landingTarget->anchorOffsetX) - landingShift;
         if (f >= 0.8f) {
             SetX(anchor);
         } else if (f > 0.2f) {
@@ -556,9 +561,15 @@ bool Frog::CommandCatchInsects() {
     return true;
 }
 
-void Frog::PushCommand(int command) {
+bool Frog::IsBindingCommand(int command) {
+    return command == FS_PIERCED || (command >= FS_KILL_TRUCK_AQUARIUM && command <= FS_KILL_PIRANHA);
+}
+
+bool Frog::PushCommand(int command) {
+    if (!commandQueue.empty() && IsBindingCommand(commandQueue.front())) return false;
     commandQueue.clear();
     commandQueue.push_back(command);
+    return true;
 }
 
 void Frog::AttachTo(TrackObject* obj) {

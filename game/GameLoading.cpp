@@ -131,7 +131,8 @@ bool Game::Load() {
                 return false;
             }
         }
-        sound.PlayLooped("SOUND_THEME");
+        // U may have turned the music off while the sounds loaded.
+        if (musicOn) sound.PlayLooped("SOUND_THEME");
     }
 
     SpriteManager& sprites = SpriteManager::Instance();

@@ -173,10 +173,7 @@ void Insect::Approach(float dt) {
         return;
     }
     // Arrived: it pierces an idle frog and waits on the spot for a busy one.
-    if (frog.state == FS_IDLE) {
-        frog.PushCommand(FS_PIERCED);
-        GameObject::SetState(INS_PIERCING);
-    }
+    if (frog.state == FS_IDLE && frog.PushCommand(FS_PIERCED)) GameObject::SetState(INS_PIERCING);
 }
 
 void Insect::Pierce() {

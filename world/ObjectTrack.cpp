@@ -202,9 +202,8 @@ void ObjectTrack::UpdateObjects(float dt, bool move) {
             Frog& frog = Game::Instance().frog;
             Point frogPixel = ToPixel(frog.x, frog.y);
             if (piranha->state == OS_MOVING && frogPixel.y / CellHeightOfWorld() == row && frog.state == FS_IDLE &&
-                piranha->Contains(frogPixel.x, frogPixel.y)) {
+                piranha->Contains(frogPixel.x, frogPixel.y) && frog.PushCommand(FS_KILL_PIRANHA)) {
                 piranha->SetState(OS_PIRANHA_STRIKE);
-                frog.PushCommand(FS_KILL_PIRANHA);
             }
         }
         piranha->Update(dt);

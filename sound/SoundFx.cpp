@@ -1,6 +1,7 @@
 #include "sound/SoundFx.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -49,7 +50,13 @@ void SoundFx::SetFrequency(uint32_t hz) {
     if (buffer) buffer->SetFrequency(hz);
 }
 
-long SoundFx::VolumeToHundredthsOfDb(float x) { return static_cast<long>((static_cast<double>(x) - 1.0) * 10000.0); }
+long SoundFx::VolumeToHundredthsOfDb(float x) {
+    // A linear factor is a gain: 20 log10(x) decibels. Rounded, so that 0.1
+    // in a float is -20 dB and not a hair above it.
+    if (!(x > 0.0f)) return kSilentHundredthsOfDb;
+    const double hundredths = 2000.0 * std::log10(static_cast<double>(x));
+    return std::clamp(std::lround(hundredths), kSilentHundredthsOfDb, 0L);
+}
 
 void SoundFx::SetVolume(float x) {
     if (buffer) buffer->SetVolume(VolumeToHundredthsOfDb(x));

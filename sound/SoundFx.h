@@ -23,8 +23,9 @@ public:
     virtual void PlayLooped();
     virtual bool IsPlaying();
     virtual void SetFrequency(uint32_t hz);
-    // Linear factor, 1 full and 0 silent; the buffer gets (x - 1) * 10000
-    // hundredths of a decibel, truncated toward zero.
+    // Linear factor, 1 full and 0 silent; the buffer gets 2000 log10(x)
+    // hundredths of a decibel (0.5 is -6 dB), rounded; x <= 0 is silent and
+    // nothing goes below -10000.
     virtual void SetVolume(float x);
 
     // A device buffer holding `wave` (zero bytes when it has no data). Flag
@@ -34,6 +35,7 @@ public:
                                                                     const WaveDescription& wave, int flags);
     // The hundredths of a decibel SetVolume gives the buffer.
     static long VolumeToHundredthsOfDb(float x);
+    static constexpr long kSilentHundredthsOfDb = -10000;
 
     std::string key;
     std::string fileName;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SoundTestSupport.h"
 #include "objects/GameObject.h"
 #include "sound/SoundEngine.h"
@@ -19,7 +21,10 @@ protected:
     SoundEngine& Engine() { return SoundEngine::Instance(); }
 
     // Init with the device, sound switched on, and one 22050 Hz mono sound.
+    // The device plays 22050 Hz mono, so what it plays are the sound's own
+    // samples.
     void LoadBeep(const std::vector<int16_t>& samples) {
+        machine.SetAudioOutput(22050, 1);
         ASSERT_TRUE(Engine().Init());
         Engine().enabled = true;
         const std::string name = WriteData("beep.wav", MakeWav(1, 22050, 16, Pcm16(samples)));
@@ -27,14 +32,13 @@ protected:
         TakeLog();
     }
 
-    // The left channel of the next output frames (the headless device plays
-    // 44100 Hz stereo, so a 22050 Hz sound shows every sample twice, the
-    // second time halfway to the next).
-    std::vector<int16_t> Left(int frames) {
-        const auto out = machine.PumpAudio(frames);
-        std::vector<int16_t> left;
-        for (int i = 0; i < frames; ++i) left.push_back(out[2 * i]);
-        return left;
+    // The next `frames` frames of what was playing, once the limiter's
+    // look-ahead has let them through.
+    std::vector<int16_t> Heard(int frames) {
+        const int latency = machine.GetMixer()->LatencyFrames();
+        auto out = machine.PumpAudio(frames + latency);
+        out.erase(out.begin(), out.begin() + latency);
+        return out;
     }
 };
 
@@ -98,7 +102,7 @@ TEST_F(SoundEngineTest, DisabledSoundIgnoresRequestsAndAnswersPlaying) {
     LoadBeep({1000, 2000, 3000});
     Engine().enabled = false;
     Engine().Play("BEEP");
-    EXPECT_EQ(Left(4), std::vector<int16_t>(4, 0));
+    EXPECT_EQ(Heard(4), std::vector<int16_t>(4, 0));
     EXPECT_TRUE(Engine().IsPlaying("BEEP"));
     EXPECT_TRUE(Engine().IsPlaying("NEVER_LOADED"));
     EXPECT_FALSE(Engine().GetSfx("beep")->IsPlaying());
@@ -113,43 +117,44 @@ TEST_F(SoundEngineTest, PlayByLabelReachesTheSpeakers) {
     LoadBeep({1000, 2000, 3000, -4000});
     Engine().Play("B_E_E_P");
     EXPECT_TRUE(Engine().IsPlaying("BEEP"));
-    EXPECT_EQ(Left(8), (std::vector<int16_t>{1000, 1500, 2000, 2500, 3000, -500, -4000, -2000}));
+    EXPECT_EQ(Heard(6), (std::vector<int16_t>{1000, 2000, 3000, -4000, 0, 0}));
     EXPECT_FALSE(Engine().IsPlaying("BEEP"));
-    EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0}));
+    EXPECT_EQ(Heard(2), (std::vector<int16_t>{0, 0}));
 }
 
 TEST_F(SoundEngineTest, PlayOnAPlayingSoundRestartsIt) {
     LoadBeep({100, 200, 300, 400, 500, 600});
     Engine().Play("BEEP");
-    Left(6);  // three samples in
+    Heard(3);
     Engine().Play("BEEP");
-    EXPECT_EQ(Left(3), (std::vector<int16_t>{100, 150, 200}));
+    EXPECT_EQ(Heard(3), (std::vector<int16_t>{100, 200, 300}));
 }
 
 TEST_F(SoundEngineTest, LoopedSoundRepeatsUntilStopped) {
     LoadBeep({100, 300});
     Engine().PlayLooped("BEEP");
-    EXPECT_EQ(Left(8), (std::vector<int16_t>{100, 200, 300, 200, 100, 200, 300, 200}));
+    EXPECT_EQ(Heard(5), (std::vector<int16_t>{100, 300, 100, 300, 100}));
     EXPECT_TRUE(Engine().IsPlaying("BEEP"));
     Engine().Stop("BEEP");
     EXPECT_FALSE(Engine().IsPlaying("BEEP"));
-    EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0}));
+    EXPECT_EQ(Heard(2), (std::vector<int16_t>{0, 0}));
 }
 
-TEST_F(SoundEngineTest, VolumeIsGivenAsHundredthsOfADecibel) {
+TEST_F(SoundEngineTest, ALinearVolumeBecomesALinearGain) {
     struct Case {
         float linear;
         long hundredths;
     };
-    for (const Case& c : {Case{1.0f, 0}, Case{0.0f, -10000}, Case{0.5f, -5000}, Case{0.95f, -500}, Case{0.75f, -2500},
-                          Case{0.123f, -8769}}) {
+    // 2000 log10(x): half the amplitude is -6 dB, a tenth -20 dB.
+    for (const Case& c : {Case{1.0f, 0}, Case{0.5f, -602}, Case{0.4f, -796}, Case{0.1f, -2000}, Case{0.0f, -10000},
+                          Case{-0.5f, -10000}, Case{1e-7f, -10000}, Case{3.0f, 0}, Case{std::nanf(""), -10000}}) {
         EXPECT_EQ(SoundFx::VolumeToHundredthsOfDb(c.linear), c.hundredths) << c.linear;
     }
     LoadBeep({20000, 20000});
-    Engine().SetVolume("BEEP", 0.94f);
+    Engine().SetVolume("BEEP", 0.501f);
     EXPECT_EQ(Engine().GetSfx("beep")->buffer->GetVolume(), -600);
     Engine().Play("BEEP");
-    EXPECT_NEAR(Left(1)[0], 20000 * 0.501, 10);
+    EXPECT_NEAR(Heard(1)[0], 20000 * 0.501, 10);
 }
 
 TEST_F(SoundEngineTest, HighRateStereoLoadedAsMonoBecomesHalfRateMono) {
@@ -249,7 +254,8 @@ TEST_F(SoundEngineTest, ShutdownReleasesEverySoundAndTheDevice) {
     EXPECT_EQ(Engine().device, nullptr);
     EXPECT_FALSE(machine.IsAudioOpen());
     ASSERT_NE(machine.GetMixer(), nullptr);
-    std::vector<int16_t> out(4, 1);
+    const size_t samples = 2 * static_cast<size_t>(machine.GetMixer()->OutputChannels());
+    std::vector<int16_t> out(samples, 1);
     machine.GetMixer()->Mix(out.data(), 2);
-    EXPECT_EQ(out, std::vector<int16_t>(4, 0));
+    EXPECT_EQ(out, std::vector<int16_t>(samples, 0));
 }

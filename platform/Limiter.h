@@ -33,16 +33,16 @@ public:
 
 private:
     int channels;
-    int window;       // look-ahead frames (a power of two)
+    int window;  // look-ahead frames (a power of two)
     int mask;
-    float release;    // per-frame recovery coefficient
+    float release;  // per-frame recovery coefficient
     long long frame = 0;
 
-    std::vector<float> delay;     // window frames of audio
-    std::vector<float> held;      // the recovering gain of the last window frames
-    double heldSum;               // their sum, for the moving average
+    std::vector<float> delay;  // window frames of audio
+    std::vector<float> held;   // the recovering gain of the last window frames
+    double heldSum;            // their sum, for the moving average
     float recovering = 1.0f;
-    int unreduced;                // frames in a row without reduction
+    int unreduced;  // frames in a row without reduction
     // Sliding minimum of the requested gains over window + 1 frames: a ring
     // of (frame, gain) pairs in increasing gain order.
     std::vector<long long> minFrames;

@@ -398,7 +398,7 @@ void Mixer::MixVoice(BufferState& s, float* busOut, int frames, float duckFrom, 
             sideRight *= kSqrt2;
         }
     }
-    const float base = s.gain * groupVolume[static_cast<size_t>(s.group)];
+    const float base = s.gain * groupVolume[static_cast<size_t>(s.group)] * kHeadroom;
     const float endLeft = base * duckTo * sideLeft;
     const float endRight = base * duckTo * sideRight;
     const float startLeft = s.ramping ? s.appliedLeft : base * duckFrom * sideLeft;

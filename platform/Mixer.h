@@ -8,7 +8,7 @@
 //
 // Mix() sums every playing buffer on a bus at 22050 Hz (the rate of every
 // sound the game ships): each buffer with its gain, its group's volume, the
-// focus duck and a constant-power pan, ramped across each block so that
+// focus duck, 3 dB of headroom and a constant-power pan, ramped across each block so that
 // changes never click. A buffer at another rate goes through its own
 // resampler first. The bus is then resampled once to the output rate and
 // passes the look-ahead limiter last, so the output never clips.
@@ -107,6 +107,9 @@ public:
     static constexpr int kBusRate = 22050;
     // Focus lost: everything 20 dB down.
     static constexpr float kDuckGain = 0.1f;
+    // The bus sums 3 dB down: room for a few effects at once before the
+    // limiter has anything to do.
+    static constexpr float kHeadroom = 0.70710678f;
 
     Mixer(int outputRate, int outputChannels);
     ~Mixer();

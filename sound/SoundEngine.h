@@ -23,9 +23,8 @@
 
 #include "app/Singleton.h"
 #include "objects/GameObject.h"
-#include "sound/WaveDescription.h"
-
 #include "platform/Mixer.h"
+#include "sound/WaveDescription.h"
 
 class SoundFx;
 class SfxLoader;

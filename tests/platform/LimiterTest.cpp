@@ -1,10 +1,10 @@
-#include "platform/Limiter.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "platform/Limiter.h"
 
 using platform::Limiter;
 

@@ -1,5 +1,3 @@
-#include "platform/Mixer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +5,10 @@
 #include <cstring>
 #include <vector>
 
-using platform::MixGroup;
+#include "platform/Mixer.h"
+
 using platform::Mixer;
+using platform::MixGroup;
 using platform::PcmFormat;
 using platform::SoundBuffer;
 
@@ -50,7 +50,8 @@ std::vector<uint8_t> Pcm16(const std::vector<int16_t>& samples) {
 std::vector<int16_t> Tone(int frames, int rate, double hz, double amplitude) {
     std::vector<int16_t> samples(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i)
-        samples[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(amplitude * std::sin(2.0 * kPi * hz * i / rate)));
+        samples[static_cast<size_t>(i)] =
+            static_cast<int16_t>(std::lround(amplitude * std::sin(2.0 * kPi * hz * i / rate)));
     return samples;
 }
 
@@ -88,16 +89,22 @@ double Amplitude(const std::vector<int16_t>& out, int channels, int channel, dou
 
 double Db(double ratio) { return 20.0 * std::log10(std::max(ratio, 1e-12)); }
 
+// What the bus makes of full-volume samples: they sum 3 dB down.
+std::vector<int16_t> AtHeadroom(std::vector<int16_t> samples, double gain = 1.0) {
+    for (int16_t& s : samples) s = static_cast<int16_t>(std::lround(s * gain * Mixer::kHeadroom));
+    return samples;
+}
+
 }  // namespace
 
-TEST(MixerTest, FullVolumeAtTheBusRateCopiesSamplesExactly) {
+TEST(MixerTest, FullVolumeAtTheBusRatePlaysTheSamplesWithTheHeadroomOnly) {
     Mixer mixer(22050, 1);
     ASSERT_EQ(mixer.BusRate(), 22050);
-    const std::vector<int16_t> samples = {1000, -2000, 29000, -29000, 7};
+    const std::vector<int16_t> samples = {1000, -2000, 32767, -32768, 7};
     auto buffer = Filled(mixer, Format(22050, 16, 1), Pcm16(samples));
     buffer->Play(false);
     const auto out = MixAfterLatency(mixer, 7);
-    EXPECT_EQ(out, (std::vector<int16_t>{1000, -2000, 29000, -29000, 7, 0, 0}));
+    EXPECT_EQ(out, AtHeadroom({1000, -2000, 32767, -32768, 7, 0, 0}));
     EXPECT_FALSE(buffer->IsPlaying());
 }
 
@@ -115,7 +122,8 @@ TEST(MixerTest, VolumeIsHundredthsOfADecibel) {
         EXPECT_EQ(buffer->GetVolume(), c.volume);
         buffer->Play(false);
         const auto out = MixAfterLatency(mixer, 4);
-        for (size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(out[i], samples[i] * c.gain, 1.0) << i;
+        for (size_t i = 0; i < samples.size(); ++i)
+            EXPECT_NEAR(out[i], samples[i] * c.gain * Mixer::kHeadroom, 1.0) << i;
     }
 }
 
@@ -125,7 +133,7 @@ TEST(MixerTest, EightBitSamplesAreUnsignedAndAMonoSourceSitsInTheCentre) {
     buffer->Play(false);
     const auto out = MixAfterLatency(mixer, 4);
     // Centred by the pan law: each side at 1/sqrt(2) of the sample.
-    const double side = std::sqrt(0.5);
+    const double side = std::sqrt(0.5) * Mixer::kHeadroom;
     const double expected[4] = {0.0, 16384 * side, -16384 * side, 256 * side};
     for (int f = 0; f < 4; ++f) {
         EXPECT_NEAR(out[2 * f], expected[f], 1.0) << f;
@@ -137,7 +145,7 @@ TEST(MixerTest, StereoSourceOnAMonoOutputIsAveraged) {
     Mixer mixer(22050, 1);
     auto buffer = Filled(mixer, Format(22050, 16, 2), Pcm16({1000, 3000, -4000, 0}));
     buffer->Play(false);
-    EXPECT_EQ(MixAfterLatency(mixer, 2), (std::vector<int16_t>{2000, -2000}));
+    EXPECT_EQ(MixAfterLatency(mixer, 2), AtHeadroom({2000, -2000}));
 }
 
 TEST(MixerTest, PanFollowsTheConstantPowerLaw) {
@@ -147,9 +155,9 @@ TEST(MixerTest, PanFollowsTheConstantPowerLaw) {
         double right;
     };
     const double c = std::sqrt(0.5);
-    for (const Case& k : {Case{-1.0f, 1.0, 0.0}, Case{-0.5f, std::cos(kPi / 8), std::sin(kPi / 8)}, Case{0.0f, c, c},
-                          Case{0.5f, std::sin(kPi / 8), std::cos(kPi / 8)}, Case{1.0f, 0.0, 1.0},
-                          Case{7.0f, 0.0, 1.0}}) {
+    for (const Case& k :
+         {Case{-1.0f, 1.0, 0.0}, Case{-0.5f, std::cos(kPi / 8), std::sin(kPi / 8)}, Case{0.0f, c, c},
+          Case{0.5f, std::sin(kPi / 8), std::cos(kPi / 8)}, Case{1.0f, 0.0, 1.0}, Case{7.0f, 0.0, 1.0}}) {
         SCOPED_TRACE(k.pan);
         float left = -1.0f, right = -1.0f;
         platform::PanGains(k.pan, left, right);
@@ -164,7 +172,7 @@ TEST(MixerTest, PanFollowsTheConstantPowerLaw) {
         buffer->Play(true);
         MixFrames(mixer, 600);  // past the first ramp and the look-ahead
         const auto out = MixFrames(mixer, 2205);
-        const double amplitude = 16000.0 / 32768.0;
+        const double amplitude = 16000.0 / 32768.0 * Mixer::kHeadroom;
         EXPECT_NEAR(Amplitude(out, 2, 0, 441.0, 22050), amplitude * k.left, 0.002);
         EXPECT_NEAR(Amplitude(out, 2, 1, 441.0, 22050), amplitude * k.right, 0.002);
     }
@@ -174,13 +182,13 @@ TEST(MixerTest, AStereoSourceIsBalancedAndKeepsItsImageInTheCentre) {
     Mixer mixer(22050, 2);
     auto buffer = Filled(mixer, Format(22050, 16, 2), Pcm16({1000, -3000, 1000, -3000}));
     buffer->Play(true);
-    EXPECT_EQ(MixAfterLatency(mixer, 2), (std::vector<int16_t>{1000, -3000, 1000, -3000}));
+    EXPECT_EQ(MixAfterLatency(mixer, 2), AtHeadroom({1000, -3000, 1000, -3000}));
     buffer->SetPan(0.5f);
     MixFrames(mixer, 600);
     const auto out = MixFrames(mixer, 1);
     // sqrt(2) times the pan law: the power of the pair stays the same.
-    EXPECT_NEAR(out[0], 1000 * std::sqrt(2.0) * std::sin(kPi / 8), 1.0);
-    EXPECT_NEAR(out[1], -3000 * std::sqrt(2.0) * std::cos(kPi / 8), 1.0);
+    EXPECT_NEAR(out[0], 1000 * std::sqrt(2.0) * std::sin(kPi / 8) * Mixer::kHeadroom, 1.0);
+    EXPECT_NEAR(out[1], -3000 * std::sqrt(2.0) * std::cos(kPi / 8) * Mixer::kHeadroom, 1.0);
 }
 
 TEST(MixerTest, GainAndPanChangesRampInsteadOfJumping) {
@@ -195,8 +203,8 @@ TEST(MixerTest, GainAndPanChangesRampInsteadOfJumping) {
     int largestStep = 0;
     for (size_t f = 1; f < out.size() / 2; ++f)
         largestStep = std::max(largestStep, std::abs(out[2 * f + 1] - out[2 * (f - 1) + 1]));
-    // From 11314 to 0 on the right: in one step that would be a click.
-    EXPECT_EQ(out[1], 11314);
+    // From 8000 to 0 on the right: in one step that would be a click.
+    EXPECT_EQ(out[1], 8000);
     EXPECT_EQ(out.back(), 0);
     EXPECT_LT(largestStep, 200);
 }
@@ -214,36 +222,37 @@ TEST(MixerTest, GroupVolumesScaleOnlyTheirOwnBuffers) {
     EXPECT_FLOAT_EQ(mixer.GroupVolume(MixGroup::Effects), 1.0f);
     effect->Play(true);
     music->Play(true);
-    EXPECT_EQ(MixAfterLatency(mixer, 1)[0], 4000 + 2000);
+    EXPECT_EQ(MixAfterLatency(mixer, 1), AtHeadroom({4000 + 2000}));
     mixer.SetGroupVolume(MixGroup::Effects, 0.0f);
     MixFrames(mixer, 600);
-    EXPECT_EQ(MixFrames(mixer, 1)[0], 2000);
+    EXPECT_EQ(MixFrames(mixer, 1), AtHeadroom({2000}));
 }
 
 TEST(MixerTest, DuckLowersEverythingBy20DbAndRestoresIt) {
     Mixer mixer(22050, 1);
     auto buffer = Filled(mixer, Format(22050, 16, 1), Pcm16(std::vector<int16_t>(1000, 20000)));
     buffer->Play(true);
-    EXPECT_EQ(MixAfterLatency(mixer, 1)[0], 20000);
+    EXPECT_EQ(MixAfterLatency(mixer, 1), AtHeadroom({20000}));
     mixer.SetDucked(true);
     EXPECT_TRUE(mixer.IsDucked());
     const auto easing = MixFrames(mixer, 22050 / 2);
     // Eased, not switched: no step between two frames is a click.
     for (size_t i = 1; i < easing.size(); ++i) ASSERT_LT(std::abs(easing[i] - easing[i - 1]), 200) << i;
-    EXPECT_EQ(easing.back(), 2000);
+    EXPECT_EQ(easing.back(), AtHeadroom({2000})[0]);
     mixer.SetDucked(false);
     MixFrames(mixer, 22050 / 2);
-    EXPECT_EQ(MixFrames(mixer, 1)[0], 20000);
+    EXPECT_EQ(MixFrames(mixer, 1), AtHeadroom({20000}));
 }
 
 TEST(MixerTest, LoudSumsAreLimitedBelowFullScaleInsteadOfClipped) {
     Mixer mixer(22050, 1);
-    auto a = Filled(mixer, Format(22050, 16, 1), Pcm16(Tone(2205, 22050, 100.0, 30000)));
-    auto b = Filled(mixer, Format(22050, 16, 1), Pcm16(Tone(2205, 22050, 100.0, 30000)));
+    auto a = Filled(mixer, Format(22050, 16, 1), Pcm16(Tone(2205, 22050, 100.0, 32000)));
+    auto b = Filled(mixer, Format(22050, 16, 1), Pcm16(Tone(2205, 22050, 100.0, 32000)));
     a->Play(false);
     b->Play(false);
     const auto out = MixAfterLatency(mixer, 2205);
-    const int peak = *std::max_element(out.begin(), out.end(), [](int16_t x, int16_t y) { return std::abs(x) < std::abs(y); });
+    const int peak =
+        *std::max_element(out.begin(), out.end(), [](int16_t x, int16_t y) { return std::abs(x) < std::abs(y); });
     EXPECT_LE(std::abs(peak), static_cast<int>(platform::Limiter::kCeiling * 32768.0f) + 1);
     // Still a sine of the summed frequency, not a clipped square.
     EXPECT_GT(Amplitude(out, 1, 0, 100.0, 22050), 0.8);
@@ -252,9 +261,9 @@ TEST(MixerTest, LoudSumsAreLimitedBelowFullScaleInsteadOfClipped) {
 
 TEST(MixerTest, LoopedBufferWrapsAndKeepsPlaying) {
     Mixer mixer(22050, 1);
-    auto buffer = Filled(mixer, Format(22050, 16, 1), Pcm16({1, 2, 3}));
+    auto buffer = Filled(mixer, Format(22050, 16, 1), Pcm16({100, 200, 300}));
     buffer->Play(true);
-    EXPECT_EQ(MixAfterLatency(mixer, 8), (std::vector<int16_t>{1, 2, 3, 1, 2, 3, 1, 2}));
+    EXPECT_EQ(MixAfterLatency(mixer, 8), AtHeadroom({100, 200, 300, 100, 200, 300, 100, 200}));
     EXPECT_TRUE(buffer->IsPlaying());
     buffer->Stop();
     EXPECT_FALSE(buffer->IsPlaying());
@@ -292,11 +301,11 @@ TEST(MixerTest, ABufferAtAnotherRateKeepsItsPitchThroughItsResampler) {
     buffer->GetCursors(play, write);
     // Half a second of the source, and the filter's few frames of look-ahead.
     EXPECT_NEAR(play / 2.0, 11025 / 2.0, 40.0);
-    EXPECT_NEAR(Amplitude(out, 1, 0, 1000.0, 22050), 16000 / 32768.0, 0.01);
+    EXPECT_NEAR(Amplitude(out, 1, 0, 1000.0, 22050), 16000 / 32768.0 * Mixer::kHeadroom, 0.01);
     // Twice the rate: an octave up.
     ASSERT_TRUE(buffer->SetFrequency(22050));
     const auto faster = MixFrames(mixer, 4096);
-    EXPECT_NEAR(Amplitude(faster, 1, 0, 2000.0, 22050), 16000 / 32768.0, 0.02);
+    EXPECT_NEAR(Amplitude(faster, 1, 0, 2000.0, 22050), 16000 / 32768.0 * Mixer::kHeadroom, 0.02);
     EXPECT_LT(Amplitude(faster, 1, 0, 1000.0, 22050), 0.002);
 }
 
@@ -313,7 +322,7 @@ TEST(MixerTest, ResamplingToTheDeviceRateLeavesNoAudibleImages) {
             MixFrames(mixer, 2048);
             const auto out = MixFrames(mixer, 8192);
             const double tone = Amplitude(out, 2, 0, hz, outputRate);
-            EXPECT_NEAR(tone, 16000 / 32768.0 * std::sqrt(0.5), 0.01);
+            EXPECT_NEAR(tone, 16000 / 32768.0 * std::sqrt(0.5) * Mixer::kHeadroom, 0.01);
             EXPECT_LT(Db(Amplitude(out, 2, 0, 22050.0 - hz, outputRate) / tone), -60.0);
             EXPECT_LT(Db(Amplitude(out, 2, 0, 22050.0 + hz, outputRate) / tone), -60.0);
         }
@@ -341,7 +350,7 @@ TEST(MixerTest, LockWrapsIntoTwoRegions) {
     ASSERT_TRUE(buffer->Unlock());
     EXPECT_FALSE(buffer->Unlock());
     buffer->Play(false);
-    EXPECT_EQ(MixAfterLatency(mixer, 4), (std::vector<int16_t>{500, 600, 0, 700}));
+    EXPECT_EQ(MixAfterLatency(mixer, 4), AtHeadroom({500, 600, 0, 700}));
 }
 
 TEST(MixerTest, RefusesBadLocksFormatsAndMissingCapabilities) {
@@ -374,9 +383,9 @@ TEST(MixerTest, RefusesBadLocksFormatsAndMissingCapabilities) {
 TEST(MixerTest, DestroyedBufferLeavesTheMix) {
     Mixer mixer(22050, 1);
     auto a = Filled(mixer, Format(22050, 16, 1), Pcm16({100, 100}));
-    auto b = Filled(mixer, Format(22050, 16, 1), Pcm16({7, 7}));
+    auto b = Filled(mixer, Format(22050, 16, 1), Pcm16({700, 700}));
     a->Play(true);
     b->Play(true);
     a.reset();
-    EXPECT_EQ(MixAfterLatency(mixer, 2), (std::vector<int16_t>{7, 7}));
+    EXPECT_EQ(MixAfterLatency(mixer, 2), AtHeadroom({700, 700}));
 }

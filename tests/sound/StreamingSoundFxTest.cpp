@@ -140,14 +140,15 @@ TEST_F(StreamingSoundFxTest, TheMixedOutputCarriesTheStream) {
     sound->buffer->SetCurrentPosition(30000);  // straight to the refilled part
     const int latency = machine.GetMixer()->LatencyFrames();
     const auto out = machine.PumpAudio(2000 + latency);
-    // After the limiter's look-ahead, output frame k is the stream's frame k.
+    // After the limiter's look-ahead, output frame k is the stream's frame k
+    // (3 dB down: the bus's headroom).
     const auto pcm = soundtest::ToSamples16(reference.data);
     int peak = 0;
     for (int k = 0; k < 2000; ++k) {
-        ASSERT_EQ(out[static_cast<size_t>(latency + k)], pcm[k]) << k;
+        ASSERT_NEAR(out[static_cast<size_t>(latency + k)], pcm[k] * platform::Mixer::kHeadroom, 1.0) << k;
         peak = std::max(peak, std::abs(int{out[static_cast<size_t>(latency + k)]}));
     }
-    EXPECT_GT(peak, 7000);
+    EXPECT_GT(peak, 5000);
 }
 
 TEST_F(StreamingSoundFxTest, DisabledSoundDoesNotStartTheStream) {

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,8 +159,8 @@ double Median(std::vector<double> values) {
 }
 
 bool RunDataTool(const std::filesystem::path& dir) {
-    const std::string command =
-        std::string("\"") + TARVELLION_BINARY_DIR + "/tarvellion-data\" \"" + dir.string() + "\" --sounds-only >/dev/null";
+    const std::string command = std::string("\"") + TARVELLION_BINARY_DIR + "/tarvellion-data\" \"" + dir.string() +
+                                "\" --sounds-only >/dev/null";
     return std::system(command.c_str()) == 0;
 }
 
@@ -221,7 +221,8 @@ protected:
     static double EffectsMedianDb() {
         std::vector<double> levels;
         for (const SoundCase& sound : kSounds) {
-            if (sound.use == Use::EFFECT) levels.push_back(ShortTermDb(Get(sound).samples));
+            if (sound.use == Use::EFFECT && std::string(sound.label) != "SOUND_FROG_IDLE")
+                levels.push_back(ShortTermDb(Get(sound).samples));
         }
         return Median(levels);
     }
@@ -289,15 +290,19 @@ TEST_F(SoundDataTest, EffectsAreEquallyLoudAndTheBedsAndMusicSitUnderThem) {
         std::printf("%-34s %8.2f %10.2f %10.2f\n", sound.label, 20.0 * std::log10(PeakOf(samples) / 32768.0), shortTerm,
                     average);
         // As heard: a centred mono effect reaches each side 3 dB down, a
-        // stereo bed at its file level, the theme 8 dB down in a level.
-        if (sound.use == Use::EFFECT) {
+        // stereo bed at its file level, the theme 8 dB down in a level. The
+        // idle croak, back every two seconds, sits with the beds.
+        if (std::string(sound.label) == "SOUND_FROG_IDLE") {
+            EXPECT_GE(effects - shortTerm, 10.0) << sound.label;
+            EXPECT_LE(effects - shortTerm, 14.0) << sound.label;
+        } else if (sound.use == Use::EFFECT) {
             EXPECT_NEAR(shortTerm, effects, 3.0) << sound.label;
         } else if (sound.use == Use::AMBIENT) {
-            EXPECT_GE(effects - average, 12.0) << sound.label;
-            EXPECT_LE(effects - average, 18.0) << sound.label;
+            EXPECT_GE(effects - average, 15.0) << sound.label;
+            EXPECT_LE(effects - average, 21.0) << sound.label;
         } else {
-            EXPECT_GE(effects - average, 2.0) << sound.label;
-            EXPECT_LE(effects - average, 8.0) << sound.label;
+            EXPECT_GE(effects - average, 0.0) << sound.label;
+            EXPECT_LE(effects - average, 6.0) << sound.label;
         }
     }
 }
@@ -307,19 +312,19 @@ TEST_F(SoundDataTest, LoopsRunFromTheirEndIntoTheirStartWithoutASeam) {
         if (sound.use == Use::EFFECT) continue;
         SCOPED_TRACE(sound.label);
         for (const std::vector<double>* channel : {&Get(sound).samples, &Get(sound).right}) {
-        if (channel->empty()) continue;
-        const std::vector<double>& x = *channel;
-        ASSERT_GT(x.size(), static_cast<size_t>(kRate));
-        // The step the mixer takes when it wraps is no bigger than the
-        // steps the file takes anyway.
-        EXPECT_LE(std::fabs(x.front() - x.back()), PercentileJump(x, 0.99));
-        // A steady bed does not jump in level either: its last and first
-        // tenth of a second match within 3 dB. (A tune may well go from a
-        // quiet last beat to a loud downbeat.)
-        if (sound.use == Use::MUSIC) continue;
-        const size_t tenth = kRate / 10;
-        const double tail = RmsOf(x, x.size() - tenth, tenth), head = RmsOf(x, 0, tenth);
-        EXPECT_LE(std::fabs(20.0 * std::log10(std::max(tail, 1.0) / std::max(head, 1.0))), 3.0);
+            if (channel->empty()) continue;
+            const std::vector<double>& x = *channel;
+            ASSERT_GT(x.size(), static_cast<size_t>(kRate));
+            // The step the mixer takes when it wraps is no bigger than the
+            // steps the file takes anyway.
+            EXPECT_LE(std::fabs(x.front() - x.back()), PercentileJump(x, 0.99));
+            // A steady bed does not jump in level either: its last and first
+            // tenth of a second match within 3 dB. (A tune may well go from a
+            // quiet last beat to a loud downbeat.)
+            if (sound.use == Use::MUSIC) continue;
+            const size_t tenth = kRate / 10;
+            const double tail = RmsOf(x, x.size() - tenth, tenth), head = RmsOf(x, 0, tenth);
+            EXPECT_LE(std::fabs(20.0 * std::log10(std::max(tail, 1.0) / std::max(head, 1.0))), 3.0);
         }
     }
 }

@@ -23,7 +23,7 @@ namespace {
 using audio::Rng;
 using audio::Signal;
 
-enum class Kind { EFFECT, AMBIENT, MUSIC };
+enum class Kind { EFFECT, IDLE, AMBIENT, MUSIC };
 
 struct SoundJob {
     const char* label;
@@ -36,12 +36,15 @@ struct SoundJob {
 
 // The mix as a player hears it, per channel: effects are matched on their
 // loudest 200 ms and lead (a centred one reaches each side 3 dB down, at
-// -18 dB); the stereo beds play at their file level when the frog is close
-// and sit about 12 dB under the effects; the theme, 8 dB down in a level,
-// stays clearly heard over the beds and 4 dB under the effects in the menus.
+// -18 dB). The idle croak, which comes back every two seconds for as long as
+// the frog waits, and the stereo beds (at their file level when the frog is
+// close; three of them play at once) sit 10 to 12 dB under the effects. The theme, 8 dB down in a level,
+// stays clearly heard over beds and croak, and in the menus plays just under
+// where the effects would.
 constexpr double kEffectLoudnessDb = -15.0;
-constexpr double kAmbientLoudnessDb = -30.0;
-constexpr double kMusicLoudnessDb = -19.0;
+constexpr double kIdleLoudnessDb = -27.0;
+constexpr double kAmbientLoudnessDb = -33.0;
+constexpr double kMusicLoudnessDb = -17.0;
 // The second channel of a bed is a separate rendering of the same scene,
 // each side carrying this much of the other: an inter-channel correlation
 // of 2c / (1 + c^2), about 0.6, wide but still one place.
@@ -79,7 +82,7 @@ const SoundJob kJobs[] = {
     {"SOUND_FROG_BLOCKED_MOVE", Kind::EFFECT, audio::MakeBlockedKnock},
     {"SOUND_FROG_PICK_STAR", Kind::EFFECT, audio::MakeStarSparkle},
     {"SOUND_FROG_PIERCED", Kind::EFFECT, audio::MakePierced},
-    {"SOUND_FROG_IDLE", Kind::EFFECT, Croak, 4, CroakTake},
+    {"SOUND_FROG_IDLE", Kind::IDLE, Croak, 4, CroakTake},
     {"SOUND_LEVEL_FINISHED", Kind::EFFECT, audio::MakeFrogHome},
     {"SOUND_LEVEL_FINISHED_FULL_LEVEL", Kind::EFFECT, audio::MakeLevelDone},
     {"SOUND_MENU_BUTTON_CLICK", Kind::EFFECT, audio::MakeMenuClick},
@@ -126,10 +129,10 @@ uint64_t Seed(const char* label) {
     return hash;
 }
 
-bool WriteEffect(const std::string& path, Signal signal) {
+bool WriteEffect(const std::string& path, Signal signal, double loudnessDb) {
     // Whatever still rings when the buffer ends must not stop with a click.
     audio::Fade(signal, 0.0, 0.012);
-    audio::MasterEffect(signal, kEffectLoudnessDb);
+    audio::MasterEffect(signal, loudnessDb);
     return audio::WriteWave(path, signal);
 }
 
@@ -154,11 +157,13 @@ bool MakeSound(const std::string& dataDir, const SoundJob& job) {
     Rng rng(Seed(job.label));
     const std::string path = dataDir + "/" + FileStem(job.label);
     switch (job.kind) {
-    case Kind::EFFECT: {
-        bool ok = WriteEffect(path + ".wav", job.make(rng));
+    case Kind::EFFECT:
+    case Kind::IDLE: {
+        const double loudness = job.kind == Kind::IDLE ? kIdleLoudnessDb : kEffectLoudnessDb;
+        bool ok = WriteEffect(path + ".wav", job.make(rng), loudness);
         for (int take = 2; take <= job.takes && ok; ++take) {
             Rng takeRng(Seed(job.label) + static_cast<uint64_t>(take));
-            ok = WriteEffect(path + std::to_string(take) + ".wav", job.makeTake(takeRng));
+            ok = WriteEffect(path + std::to_string(take) + ".wav", job.makeTake(takeRng), loudness);
         }
         return ok;
     }

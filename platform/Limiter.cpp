@@ -27,6 +27,21 @@ Limiter::Limiter(int channels, int rate)
       minGains(static_cast<size_t>(2 * window), 1.0f) {}
 
 void Limiter::Process(float* samples, int frames) {
+    const size_t count = static_cast<size_t>(frames) * channels;
+    float blockPeak = 0.0f;
+    for (size_t i = 0; i < count; ++i) blockPeak = std::max(blockPeak, std::fabs(samples[i]));
+    if (unreduced >= window && blockPeak <= kCeiling) {
+        // Nothing to do but delay: gain 1 throughout, and the gains this
+        // block would ask for (all 1) can never be the window's minimum.
+        minCount = 0;
+        for (int f = 0; f < frames; ++f, ++frame) {
+            float* io = samples + static_cast<size_t>(f) * channels;
+            float* line = delay.data() + static_cast<size_t>(frame & mask) * channels;
+            for (int c = 0; c < channels; ++c) std::swap(line[c], io[c]);
+        }
+        lastGain = 1.0f;
+        return;
+    }
     const float averageScale = 1.0f / static_cast<float>(window);
     for (int f = 0; f < frames; ++f, ++frame) {
         float* io = samples + static_cast<size_t>(f) * channels;

@@ -476,8 +476,12 @@ void Mixer::Mix(int16_t* out, int frames) {
     std::memmove(pending.data(), pending.data() + samples, pendingFrames * channels * sizeof(float));
 
     limiter->Process(master.data(), frames);
-    for (size_t i = 0; i < samples; ++i)
-        out[i] = static_cast<int16_t>(std::clamp(std::lround(master[i] * 32768.0f), -32768L, 32767L));
+    // Rounded half away from zero, as lround would, in a form the compiler
+    // vectorises.
+    for (size_t i = 0; i < samples; ++i) {
+        const float v = std::clamp(master[i] * 32768.0f, -32768.0f, 32767.0f);
+        out[i] = static_cast<int16_t>(v + (v < 0.0f ? -0.5f : 0.5f));
+    }
 }
 
 }  // namespace platform

@@ -195,13 +195,14 @@ void Insect::Pierce() {
     }
 }
 
-void Insect::OnEaten(Frog* /*frog*/) {
+void Insect::OnEaten(Frog* frog) {
     static const std::string eatSound = "SOUND_FROG_EAT";
     if (Pierces()) {
         GameObject::SetState(INS_APPROACH);
         return;
     }
-    SoundEngine::Instance().Play(eatSound);
+    // The frog's own sound: it is the one eating.
+    SoundEngine::Instance().Play(eatSound, frog != nullptr ? frog->x : x);
     GameScore::Instance().AddInsect(this);
     eaten = true;
 }

@@ -168,6 +168,9 @@ async function shippedPage(browser, refs, work) {
     check(await audioState(page) === 'suspended', 'sound waits for the player', await audioState(page));
     check(await page.evaluate('!document.getElementById("start-line").hidden'),
           'the "click or press a key to start" line is over the title');
+    const footer = await page.evaluate('document.querySelector("footer").textContent');
+    const version = fs.readFileSync(path.join(path.dirname(options.dist), 'game/version.txt'), 'utf8').trim();
+    check(footer.startsWith(`Tarvellion ${version}`), 'the footer shows the version', footer.slice(0, 40));
 
     await page.press('s');
     await sleep(1500);
@@ -209,6 +212,8 @@ async function shippedPage(browser, refs, work) {
     const kept = await page.evaluate('keptKeys');
     check(kept.length === 3 && kept.every((entry) => entry.endsWith(':true')), 'the game keeps the browser\'s keys',
           kept.join(' '));
+    const errors = page.console.filter((line) => line.startsWith('exception:'));
+    check(errors.length === 0, 'the page ran without script errors', errors.join('; '));
     await page.send('Page.close').catch(() => {});
   } finally {
     server.close();

@@ -6,7 +6,8 @@
 # and a gzip copy beside each (web/serve.mjs sends those).
 #
 # Everything comes from Debian: emscripten itself, and the sources of SDL2,
-# libogg, libvorbis and libjpeg-turbo, fetched with `apt-get source` through
+# libogg, libvorbis, libjpeg-turbo and speexdsp (the mixer's resampler),
+# fetched with `apt-get source` through
 # a private apt configuration under build-web/apt (the system's apt set-up is
 # only read, never changed) and built with emcmake into build-web/sysroot.
 # The data is the desktop build's: build/ is configured and its data tool and
@@ -105,10 +106,29 @@ build_library() {
     touch "$stamp"
 }
 
+# build_configure_library PACKAGE [CONFIGURE OPTIONS...]: the same for a
+# library that has only a configure script.
+build_configure_library() {
+    local package=$1 source stamp build
+    shift
+    source=$(source_dir "$package")
+    stamp=$PREFIX/.built-$(basename "$source")
+    [ -f "$stamp" ] && return 0
+    say "building $(basename "$source")"
+    build=$WEB/libs/$package
+    rm -rf "$build"
+    mkdir -p "$build"
+    (cd "$build" && emconfigure "$source/configure" --prefix="$PREFIX" --host=wasm32-unknown-emscripten \
+        --disable-shared --enable-static "$@" >/dev/null && emmake make -j"$JOBS" >/dev/null &&
+        emmake make install >/dev/null)
+    touch "$stamp"
+}
+
 build_library libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 build_library libvorbis
 build_library libjpeg-turbo -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
 build_library libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF
+build_configure_library speexdsp --disable-examples
 
 # --- the game ---------------------------------------------------------------------
 # emcmake hands this to pkg-config as its search path.

@@ -13,7 +13,7 @@ PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev
     "libjpeg62-turbo-dev|libjpeg-dev"
-    libogg-dev libvorbis-dev
+    libogg-dev libvorbis-dev libspeexdsp-dev
     libcairo2-dev "libfreetype-dev|libfreetype6-dev" libfontconfig-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
     clang "libclang-rt-14-dev|libclang-rt-dev"
@@ -23,7 +23,7 @@ PACKAGES=(
 # unpacks the library sources that scripts/build-web.sh fetches; the browser
 # test drives Debian's chromium.
 WEB_PACKAGES=(
-    emscripten dpkg-dev cmake
+    emscripten dpkg-dev cmake make
     chromium
 )
 case ${1:-} in

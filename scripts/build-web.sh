@@ -131,8 +131,12 @@ build_library libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF
 build_configure_library speexdsp --disable-examples
 
 # --- the game ---------------------------------------------------------------------
-# emcmake hands this to pkg-config as its search path.
+# pkg-config must find the browser's libraries only: emcmake hands it
+# EM_PKG_CONFIG_PATH, and a configure step that the build itself reruns
+# sees PKG_CONFIG_LIBDIR.
 export EM_PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
+export PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig
+export PKG_CONFIG_PATH=
 emcmake cmake -S "$ROOT" -B "$WEB/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
     -DTARVELLION_TESTS=OFF -DTARVELLION_BENCH=OFF -DTARVELLION_DATA=OFF >/dev/null
 cmake --build "$WEB/game" -j"$JOBS" --target tarvellion

@@ -79,6 +79,13 @@ ProgramRun::ProgramRun(const std::string& withHighScore) {
     Randomizer::Instance().Seed(seed);
 }
 
+void ProgramRun::OverrideSettings(const std::string& lines) {
+    const std::string path = dataDir + "/config.txt";
+    const std::string shipped = ReadWholeFile(BuildDataDirectory() + "/config.txt");
+    unlink(path.c_str());
+    WriteWholeFile(path, lines + shipped);
+}
+
 ProgramRun::~ProgramRun() {
     DestroyAllSingletons();
     platform::SetPlatform(nullptr);

@@ -11,8 +11,8 @@
 //    display's refresh itself (vsync), the display sets the beat and the
 //    next frame is due at once (but never sooner than three quarters of a
 //    period after the last one, should a driver return early);
-//  - fixed step (`fixedStep 1` in the user settings): the first
-//    round's pace, a step once at least 20 ms have passed since the last.
+//  - fixed step (`fixedStep 1` in the user settings): the old pace, a
+//    step once at least 20 ms have passed since the last.
 //
 // Game::Tick asks it at every call; the main loop waits until NextDue().
 // Plain arithmetic on the times it is given: no clock of its own.

@@ -1,12 +1,12 @@
 // The rules are written in seconds; a few of them were counted per frame of
-// the first round's 50 Hz beat (a chance rolled every frame, a timer that
+// the game's old fixed 50 Hz beat (a chance rolled every frame, a timer that
 // starts afresh in the frame it fires). These give the same rule at any step
 // length, and the old numbers at a step of 1/50 s.
 #pragma once
 
 namespace per_second {
 
-// The length of a frame of the first round: the unit the per-frame settings
+// The length of a frame of the old fixed beat: the unit the per-frame settings
 // ("spawnPiranhaChancePerMill") were written for.
 constexpr float kFirstRoundFrame = 0.02f;
 

@@ -23,7 +23,7 @@ struct ProgramOptions {
     // Steps per second instead of what the display says (--refresh); 0: the
     // display's own rate.
     double refreshRate = 0.0;
-    // The first round's beat: a step every 20 ms, whatever the display.
+    // The old fixed beat: a step every 20 ms, whatever the display.
     bool fixedStep = false;
     // Lines the entry point has to say before the log exists (where the
     // data was found, a damaged settings file); logged right after the

@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
         platform::SdlPlatform machine;
         platform::SdlPlatform::InstallQuitSignalHandlers();
         machine.SetWindowedSize(settings.windowWidth, settings.windowHeight);
-        // The first round's beat takes the frame as it comes, as it did then.
+        // The old fixed beat hands each frame over at once, as it always did.
         machine.SetVsync(!settings.fixedStep);
         machine.SetWindowIconFiles(paths.dataDirectory + "/icon.bmp", paths.dataDirectory + "/iconAlpha.bmp");
         machine.SetScaleMode(settings.scaling == UserSettings::Scaling::Sharp ? platform::ScaleMode::Sharp

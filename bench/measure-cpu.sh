@@ -3,9 +3,15 @@
 # window, first on the title menu, then in a level where the frog is moved
 # now and then, and the process's own user + system time (from
 # /proc/<pid>/stat) is divided by the wall time of each stretch. Also the
-# resident size once loading is over. Fails when the title menu uses 3 % or
-# more of one core, the level 8 % or more, or the resident size is 128 MiB or
-# more.
+# resident size once loading is over, and from the frame trace
+# (TARVELLION_TRACE_FRAMES) how many frames the title presented and how evenly
+# the level's frames came.
+#
+# The game runs twice: with --refresh=50, the rate the CPU goals are set for,
+# and with --refresh=60 beside it, the commonest display. Fails when at 50 Hz
+# the title menu uses 3 % or more of one core, the level 8 % or more, or the
+# resident size is 128 MiB or more; or when the level at 60 Hz costs more than
+# 60/50 of its 50 Hz figure (plus 0.3 points of measuring noise).
 #   bench/measure-cpu.sh [BUILD_DIR]        (default: build)
 # DISPLAY_NUMBER (default 62) picks the Xvfb display; TITLE_SECONDS (10)
 # and LEVEL_SECONDS (20) the stretches. Needs Xvfb and xdotool. Sound goes
@@ -57,10 +63,6 @@ for file in "$BUILD"/data/*; do
     esac
 done
 cd "$work" || exit 1
-TARVELLION_TRACE=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-    "$GAME" --windowed --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-pid=$!
-
 ticks=$(getconf CLK_TCK)
 # User + system time of the game so far, in clock ticks (fields 14 and 15;
 # the name in field 2 has no spaces here).
@@ -82,49 +84,89 @@ measure() {
     t1=$(now_ns)
     awk -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN { printf "%.2f", 100 * c / hz / (ns / 1e9) }'
 }
-
-# Loading logs a line per sprite; at rest on "RelProg" the title menu is up.
-last=-1
-still=0
-for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended during start-up: $(tail -n 3 debug.txt 2>/dev/null)"
-    size=$(stat -c %s debug.txt 2>/dev/null || echo 0)
-    if [ "$size" -eq "$last" ] && tail -n 1 debug.txt 2>/dev/null | grep -q '^RelProg:'; then
-        still=$((still + 1))
-        [ "$still" -ge 5 ] && break
-    else
-        still=0
-    fi
-    last=$size
-    sleep 0.1
-done
-[ "$still" -ge 5 ] || fail "no title menu after 30 s"
-window=$(xdotool search --sync --limit 1 --name '^Tarvellion$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window named Tarvellion"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 1
-
-rss_loaded=$(rss_kib)
-title=$(measure "$TITLE_SECONDS")
-
-# A level: S on the title menu, then a hop now and then as a player would.
-xdotool key --window "$window" s
-sleep 2
+frames_so_far() { wc -l <"$trace" 2>/dev/null || echo 0; }
+# Median interval of the trace's lines FROM+1 .. TO, in ms, and the share of
+# intervals within 2 ms of it, in percent.
+frame_pacing() {
+    sed -n "$(($1 + 1)),$2p" "$trace" |
+        awk 'NR > 1 { print ($1 - last) / 1000 } { last = $1 }' | sort -g |
+        awk '{ d[NR] = $1 } END {
+            if (NR == 0) { print "no frames"; exit }
+            m = (NR % 2) ? d[(NR + 1) / 2] : (d[NR / 2] + d[NR / 2 + 1]) / 2
+            for (i = 1; i <= NR; i++) if (d[i] - m <= 2 && m - d[i] <= 2) near++
+            printf "median %.2f ms, %.1f %% within 2 ms of it (%d intervals)", m, 100 * near / NR, NR }'
+}
 hop() {
     local keys=(Up Up Left Right Up Down)
     xdotool key --window "$window" "${keys[RANDOM % ${#keys[@]}]}"
 }
-level=$(measure "$LEVEL_SECONDS" hop)
-rss_end=$(rss_kib)
-kill -0 "$pid" 2>/dev/null || fail "the game ended while measured"
 
-echo "presentation: $(grep -m1 '^presenting through' stderr.txt || echo 'not traced')"
-echo "title menu: ${title} % of one core over ${TITLE_SECONDS} s (limit ${TITLE_LIMIT} %)"
-echo "level:      ${level} % of one core over ${LEVEL_SECONDS} s (limit ${LEVEL_LIMIT} %)"
-echo "resident:   $((rss_loaded / 1024)) MiB after loading, $((rss_end / 1024)) MiB after the level (limit ${RSS_LIMIT_MIB} MiB)"
+# One run of the game at --refresh=$1: sets title, level, rss_loaded, rss_end,
+# title_frames and pacing.
+run_game() {
+    local refresh=$1
+    trace=$work/frames-$refresh.txt
+    rm -f debug.txt
+    TARVELLION_TRACE=1 TARVELLION_TRACE_FRAMES=$trace SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+        "$GAME" --windowed --refresh="$refresh" --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+    pid=$!
+
+    # Loading logs a line per sprite; at rest on "RelProg" the title menu is up.
+    local last=-1 still=0 size
+    for _ in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || fail "the game ended during start-up: $(tail -n 3 debug.txt 2>/dev/null)"
+        size=$(stat -c %s debug.txt 2>/dev/null || echo 0)
+        if [ "$size" -eq "$last" ] && tail -n 1 debug.txt 2>/dev/null | grep -q '^RelProg:'; then
+            still=$((still + 1))
+            [ "$still" -ge 5 ] && break
+        else
+            still=0
+        fi
+        last=$size
+        sleep 0.1
+    done
+    [ "$still" -ge 5 ] || fail "no title menu after 30 s"
+    window=$(xdotool search --sync --limit 1 --name '^Tarvellion$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || fail "no window named Tarvellion"
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 1
+
+    rss_loaded=$(rss_kib)
+    local before after
+    before=$(frames_so_far)
+    title=$(measure "$TITLE_SECONDS")
+    title_frames=$(($(frames_so_far) - before))
+
+    # A level: S on the title menu, then a hop now and then as a player would.
+    xdotool key --window "$window" s
+    sleep 2
+    before=$(frames_so_far)
+    level=$(measure "$LEVEL_SECONDS" hop)
+    after=$(frames_so_far)
+    rss_end=$(rss_kib)
+    kill -0 "$pid" 2>/dev/null || fail "the game ended while measured"
+    pacing=$(frame_pacing "$before" "$after")
+    presentation=$(grep -m1 '^presenting through' stderr.txt || echo 'not traced')
+    kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    pid=
+}
+
+run_game 50
+title50=$title level50=$level rss_loaded50=$rss_loaded rss_end50=$rss_end title_frames50=$title_frames pacing50=$pacing
+run_game 60
+
+echo "presentation: $presentation"
+echo "title menu: ${title50} % of one core over ${TITLE_SECONDS} s at 50 Hz, ${title} % at 60 Hz (limit ${TITLE_LIMIT} %);" \
+    "frames presented: ${title_frames50} and ${title_frames}"
+echo "level:      ${level50} % of one core over ${LEVEL_SECONDS} s at 50 Hz (limit ${LEVEL_LIMIT} %), ${level} % at 60 Hz" \
+    "(limit 60/50 of the 50 Hz figure)"
+echo "frames:     50 Hz: ${pacing50}; 60 Hz: ${pacing}"
+echo "resident:   $((rss_loaded50 / 1024)) MiB after loading, $((rss_end50 / 1024)) MiB after the level (limit ${RSS_LIMIT_MIB} MiB)"
 
 status=0
-awk -v v="$title" -v l="$TITLE_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the title menu costs too much"; status=1; }
-awk -v v="$level" -v l="$LEVEL_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the level costs too much"; status=1; }
-[ "$((rss_loaded / 1024))" -lt "$RSS_LIMIT_MIB" ] || { echo "too much resident memory"; status=1; }
+awk -v v="$title50" -v l="$TITLE_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the title menu costs too much"; status=1; }
+awk -v v="$level50" -v l="$LEVEL_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the level costs too much"; status=1; }
+awk -v v="$level" -v b="$level50" 'BEGIN { exit !(v <= b * 60 / 50 + 0.3) }' ||
+    { echo "the level at 60 Hz costs more than 60/50 of 50 Hz"; status=1; }
+[ "$((rss_loaded50 / 1024))" -lt "$RSS_LIMIT_MIB" ] || { echo "too much resident memory"; status=1; }
 exit $status

@@ -81,7 +81,7 @@ TEST(FramePacerTest, FixedStepIsAStepOnceTwentyMillisecondsHavePassed) {
     pacer.Restart(5000);
     EXPECT_FALSE(pacer.IsDue(24999));
     EXPECT_TRUE(pacer.IsDue(25000));
-    // Late steps push the next one: the first round's 49.5 frames a second.
+    // Late steps push the next one: the old beat's 49.5 frames a second.
     pacer.Presented(25700, 26000, true);
     EXPECT_EQ(pacer.NextDue(), 45700u);
 }

@@ -169,7 +169,8 @@ TEST_F(InsectTest, ASlowInsectReachesTheFrogInTheSameTimeAtAnyRate) {
 }
 
 // Turns are decided once a second of flight, not once per first step after
-// it: 100 decisions in 100.5 s at any rate (the first round made 98 at 50 Hz).
+// it: 100 decisions in 100.5 s at any rate (starting afresh at each step gave
+// 98 at 50 Hz).
 TEST_F(InsectTest, DirectionDecisionsComeOnceASecondAtAnyRate) {
     SetUpWorld("perCentChanceToChangeDirVert 100\n");
     for (double rate : {50.0, 60.0, 75.0, 120.0, 144.0}) {

@@ -185,8 +185,8 @@ TEST_F(LaneTest, PiranhasStartBeyondTheExitEdgeOnlyInRiverAreasFromIndexFour) {
 }
 
 // While a lane may have a piranha, one comes after the same time on average
-// at any step length (the first round rolled its chance once per frame, so a
-// faster display would have brought them 2.9 times as often at 144 Hz).
+// at any step length (rolled once per step, the chance would bring them 2.9
+// times as often at 144 Hz).
 TEST_F(LaneTest, APiranhaComesAfterTheSameWaitAtAnyRate) {
     for (double rate : {50.0, 60.0, 75.0, 120.0, 144.0}) {
         const float dt = static_cast<float>(1.0 / rate);
@@ -210,7 +210,7 @@ TEST_F(LaneTest, APiranhaComesAfterTheSameWaitAtAnyRate) {
 
 // Spawn attempts come every attemptInterval seconds, not every first step
 // after it: a lane whose every attempt fails makes 500 in 1000.5 s whatever
-// the step (the first round's attempts came 2.02 s apart at 50 Hz).
+// the step (attempts that start afresh at the step came 2.02 s apart at 50 Hz).
 TEST_F(LaneTest, SpawnAttemptsKeepTheirBeatAtAnyRate) {
     for (double rate : {50.0, 60.0, 75.0, 120.0, 144.0}) {
         MakeLane(AREA_ROAD, 0, 1, 0.001f, 1.0e6f, 4);  // p stays 0 for days

@@ -9,12 +9,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/Geometry.h"
+#include "app/Randomizer.h"
 #include "frog/Frog.h"
 #include "game/Game.h"
 #include "graphics/DirectDraw.h"
@@ -45,6 +48,43 @@ protected:
     }
 };
 
+// One program plays a game at each rate in turn, as if the window moved from
+// display to display: on the title menu the display's rate changes and the
+// generator is seeded as the run began, S starts the game, and `play` sees
+// every step of it (the rate's index, the seconds since the game's first
+// step and the length of the last step) until it answers false; then the
+// game goes back to the title menu for the next rate.
+void PlayAtEachRate(ProgramRun& run, const std::function<bool(size_t, double, double)>& play) {
+    size_t rate = 0;
+    bool pressed = false;
+    double lastClock = 0.0, playingSince = -1.0;
+    run.Run([&](ProgramRun& r) {
+        Game& game = Game::Instance();
+        const double now = r.Seconds();
+        if (now == lastClock) return;  // the same moment again (a message was taken)
+        const double stepSeconds = now - lastClock;
+        lastClock = now;
+        if (!pressed) {
+            if (game.state != GS_TITLE_MENU || now < 2.0) return;
+            r.machine.SetDisplayRefreshRate(kRates[rate]);
+            Randomizer::Instance().Seed(r.seed);
+            r.Key(kStartKey);
+            pressed = true;
+            playingSince = -1.0;
+            return;
+        }
+        if (playingSince < 0.0) {
+            if (game.state != GS_PLAYING) return;
+            // The game's time began with the step that just ran.
+            playingSince = now - stepSeconds;
+        }
+        if (play(rate, now - playingSince, stepSeconds)) return;
+        game.SetState(GS_TITLE_MENU);
+        pressed = false;
+        if (++rate == std::size(kRates)) r.Quit();
+    });
+}
+
 // What a first level left alone shows in its first two minutes.
 struct LevelAtRest {
     std::map<std::pair<size_t, size_t>, int> spawns;  // per lane (area, track)
@@ -53,37 +93,23 @@ struct LevelAtRest {
     int speedSamples = 0;
 };
 
-LevelAtRest WatchLevel(double rate) {
+std::vector<LevelAtRest> WatchLevels() {
     constexpr double kWatchSeconds = 120.0;
-    LevelAtRest seen;
-    ProgramRun run;
-    run.machine.SetDisplayRefreshRate(rate);
-    bool started = false;
-    double playingSince = -1.0;
-    double lastClock = 0.0;
+    std::vector<LevelAtRest> levels(std::size(kRates));
     GameState stateBefore = GS_TITLE_MENU;
+    size_t lastRate = std::size(kRates);
     std::map<std::pair<size_t, size_t>, float> spawnTimers;
     std::map<std::pair<size_t, size_t>, std::pair<const TrackObject*, float>> fronts;
-    run.Run([&](ProgramRun& r) {
+    ProgramRun run;
+    PlayAtEachRate(run, [&](size_t rate, double t, double stepSeconds) {
         Game& game = Game::Instance();
-        const double now = r.Seconds();
-        if (now == lastClock) return;  // the same moment again (a message was taken)
-        const double stepSeconds = now - lastClock;
-        lastClock = now;
-        if (!started) {
-            if (game.state == GS_TITLE_MENU && now > 2.0) {
-                r.Key(kStartKey);
-                started = true;
-            }
-            return;
+        LevelAtRest& seen = levels[rate];
+        if (rate != lastRate) {  // a new game: forget the last one's lanes
+            spawnTimers.clear();
+            fronts.clear();
+            lastRate = rate;
         }
-        if (playingSince < 0.0) {
-            if (game.state != GS_PLAYING) return;
-            // The level's time began with the step that just ran.
-            playingSince = now - stepSeconds;
-        }
-        const double t = now - playingSince;
-        if (seen.timeLeftAfter30s == 0.0f && t >= 30.0) seen.timeLeftAfter30s = game.level.timeLeft;
+        if (seen.timeLeftAfter30s == 0.0f && t >= 30.0) seen.timeLeftAfter30s = static_cast<float>(game.level.timeLeft);
         for (size_t a = 0; a < game.areas.size(); ++a) {
             for (size_t k = 0; k < game.areas[a].tracks.size(); ++k) {
                 const ObjectTrack& track = game.areas[a].tracks[k];
@@ -106,14 +132,14 @@ LevelAtRest WatchLevel(double rate) {
             }
         }
         stateBefore = game.state;
-        if (t >= kWatchSeconds) r.Quit();
+        return t < kWatchSeconds;
     });
-    return seen;
+    EXPECT_FALSE(run.TimedOut());
+    return levels;
 }
 
 TEST_F(RefreshRateTest, LanesBringTheSameTrafficAtTheSameSpeedAndTheLevelTimeRunsOnTheClock) {
-    std::vector<LevelAtRest> runs;
-    for (double rate : kRates) runs.push_back(WatchLevel(rate));
+    const std::vector<LevelAtRest> runs = WatchLevels();
     const LevelAtRest& base = runs.front();
     ASSERT_FALSE(base.spawns.empty());
     for (size_t i = 0; i < runs.size(); ++i) {
@@ -150,71 +176,65 @@ struct Hops {
     Point start, end;                 // cells
 };
 
-Hops HopAlong(double rate, const std::string& route) {
-    Hops seen;
+std::vector<Hops> HopAlong(const std::string& route) {
+    std::vector<Hops> all(std::size(kRates));
     ProgramRun run;
     run.OverrideSettings(kEmptyLevel);
-    run.machine.SetDisplayRefreshRate(rate);
-    enum Phase { kTitle, kWaitForLevel, kIdle, kPressed, kJumping, kDone } phase = kTitle;
+    enum Phase { kWaitForLevel, kIdle, kPressed, kJumping } phase = kWaitForLevel;
     size_t next = 0;
-    double lastClock = -1.0, jumpStarted = 0.0;
+    double jumpStarted = 0.0;
     Vec2f before;
-    auto cellOf = [](const Frog& frog) { return Game::Instance().worldGrid.CellIndexOf(RoundToPixel(frog.x), RoundToPixel(frog.y)); };
-    run.Run([&](ProgramRun& r) {
-        Game& game = Game::Instance();
-        Frog& frog = game.frog;
-        const double now = r.Seconds();
-        if (now == lastClock) return;
-        lastClock = now;
+    auto cellOf = [](const Frog& frog) {
+        return Game::Instance().worldGrid.CellIndexOf(RoundToPixel(frog.x), RoundToPixel(frog.y));
+    };
+    PlayAtEachRate(run, [&](size_t rate, double t, double) {
+        Frog& frog = Game::Instance().frog;
+        Hops& seen = all[rate];
         switch (phase) {
-            case kTitle:
-                if (game.state == GS_TITLE_MENU && now > 2.0) {
-                    r.Key(kStartKey);
-                    phase = kWaitForLevel;
-                }
-                break;
             case kWaitForLevel:
-                if (game.state == GS_PLAYING && frog.state == FS_IDLE && !DirectDraw::Instance().fading) {
-                    seen.start = cellOf(frog);
-                    phase = kIdle;
-                }
+                if (frog.state != FS_IDLE || DirectDraw::Instance().fading) break;
+                seen.start = cellOf(frog);
+                next = 0;
+                phase = kIdle;
                 break;
             case kIdle:
                 if (next == route.size()) {
                     seen.end = cellOf(frog);
-                    phase = kDone;
-                    r.Quit();
-                    break;
+                    phase = kWaitForLevel;
+                    return false;
                 }
                 before = Vec2f{frog.x, frog.y};
-                r.Key(route[next] == 'U' ? kUpKey : route[next] == 'D' ? 40 : route[next] == 'L' ? 37 : 39);
+                run.Key(route[next] == 'U' ? kUpKey : route[next] == 'D' ? 40 : route[next] == 'L' ? 37 : 39);
                 seen.keys.push_back(route[next++]);
                 phase = kPressed;
                 break;
             case kPressed:
                 // The key came before this refresh: its step has taken it.
                 if (frog.state == FS_IDLE) ++seen.keysActedOnLate;
-                jumpStarted = now;
+                jumpStarted = t;
                 seen.expected.push_back(0.8 * frog.GetStateAnimLength());
                 phase = kJumping;
                 break;
             case kJumping:
                 if (frog.state != FS_IDLE) break;
-                seen.durations.push_back(now - jumpStarted);
+                seen.durations.push_back(t - jumpStarted);
                 seen.moves.push_back(Point{static_cast<int>(frog.x - before.x), static_cast<int>(frog.y - before.y)});
                 phase = kIdle;
                 break;
-            case kDone: break;
         }
+        return true;
     });
-    return seen;
+    EXPECT_FALSE(run.TimedOut());
+    return all;
 }
 
 TEST_F(RefreshRateTest, HopsGoAsFarAndTakeAsLongAndARouteEndsInTheSameCell) {
     const std::string route = "UULLURUUDRRU";
+    const std::vector<Hops> runs = HopAlong(route);
     std::vector<Point> ends;
-    for (double rate : kRates) {
-        const Hops hops = HopAlong(rate, route);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const double rate = kRates[r];
+        const Hops& hops = runs[r];
         ASSERT_EQ(hops.moves.size(), route.size()) << rate << " Hz";
         EXPECT_EQ(hops.keysActedOnLate, 0) << rate << " Hz";
         for (size_t i = 0; i < route.size(); ++i) {

@@ -63,6 +63,7 @@ public:
     uint64_t PresentedHash();
 
     platform::HeadlessPlatform machine;
+    uint32_t seed = 0;  // the Randomizer's, given at construction
     std::string dir;
     std::string dataDir;
 

@@ -39,8 +39,12 @@ uint64_t FramePacer::NextDue() const { return fixedStep ? lastStart + kFixedStep
 void FramePacer::Presented(uint64_t start, uint64_t end, bool waitedForRefresh) {
     lastStart = start;
     if (fixedStep) return;
-    if (waitedForRefresh) {
-        next = std::max(end, start + period * 3 / 4);
+    // A present that waited for most of a period was held by the display's
+    // refresh: the display sets the beat. One that came back early did not
+    // wait (a driver that grants vsync it cannot keep, or a frame that
+    // started late): the clock's grid goes on.
+    if (waitedForRefresh && end - start >= period * 3 / 4) {
+        next = end;
         return;
     }
     next += period;

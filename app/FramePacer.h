@@ -8,9 +8,10 @@
 //    whole periods from a monotonic clock, so waking a little late never
 //    stretches the beat; a loop that fell more than a period behind starts a
 //    new grid instead of hurrying. When the last present waited for the
-//    display's refresh itself (vsync), the display sets the beat and the
-//    next frame is due at once (but never sooner than three quarters of a
-//    period after the last one, should a driver return early);
+//    display's refresh itself (vsync, and it took at least three quarters
+//    of a period since the frame began), the display sets the beat and the
+//    next frame is due at once; a driver that grants vsync but returns at
+//    once is paced by the clock;
 //  - fixed step (`fixedStep 1` in the user settings): the old pace, a
 //    step once at least 20 ms have passed since the last.
 //

@@ -66,12 +66,17 @@ TEST(FramePacerTest, APresentThatWaitedForTheRefreshLetsTheDisplaySetTheBeat) {
     // vsync returned at the refresh: the next frame is made right away.
     pacer.Presented(16667, 33100, true);
     EXPECT_EQ(pacer.NextDue(), 33100u);
-    // A driver that returns at once is not believed: three quarters of a period.
-    pacer.Presented(33100, 33300, true);
-    EXPECT_EQ(pacer.NextDue(), 33100u + 12500u);
+    pacer.Presented(33100, 49700, true);
+    EXPECT_EQ(pacer.NextDue(), 49700u);
+    // A driver that says it waited but returns at once is paced by the clock,
+    // on from the last refresh.
+    pacer.Presented(49700, 49900, true);
+    EXPECT_EQ(pacer.NextDue(), 49700u + 16667u);
+    pacer.Presented(66367, 66500, true);
+    EXPECT_EQ(pacer.NextDue(), 49700u + 2 * 16667u);
     // An unchanged frame is not shown and waits for nothing: the clock paces.
-    pacer.Presented(45600, 45700, false);
-    EXPECT_EQ(pacer.NextDue(), 45600u + 16667u);
+    pacer.Presented(83034, 83100, false);
+    EXPECT_EQ(pacer.NextDue(), 49700u + 3 * 16667u);
 }
 
 TEST(FramePacerTest, FixedStepIsAStepOnceTwentyMillisecondsHavePassed) {

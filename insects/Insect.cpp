@@ -68,7 +68,7 @@ int RandomFlightState() { return rand32767() % 4 + INS_FLY_LEFT; }
 // frames it stands for. The fraction of the gap kept from `from` to `to`
 // seconds after the eating (to < interval).
 float SwallowGapKept(float from, float to, float interval) {
-    const double frame = per_second::kFirstRoundFrame;
+    const double frame = per_second::kFrameAt50Hz;
     const double n = interval / frame;
     const double a = from / frame;
     const double b = to / frame;

@@ -159,10 +159,9 @@ void ObjectTrack::Spawn(float dt) {
 
     // The attempt keeps what is left of this step after it became due, so
     // attempts come every attemptInterval seconds at any step length.
-    const float carry =
-        per_second::CarryPastDue(std::min(intervals.attemptTimer - intervals.attemptInterval,
-                                          intervals.spawnTimer - intervals.minSpawnInterval),
-                                 dt, intervals.attemptInterval);
+    const float carry = per_second::CarryPastDue(
+        std::min(intervals.attemptTimer - intervals.attemptInterval, intervals.spawnTimer - intervals.minSpawnInterval),
+        dt, intervals.attemptInterval);
     intervals.attemptTimer = carry;
     float span = intervals.maxSpawnInterval - intervals.minSpawnInterval;
     // A lane without a span between its intervals spawns at the first attempt

@@ -1,8 +1,8 @@
-#include "app/FramePacer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "app/FramePacer.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ TEST(FramePacerTest, TheRateIsTheDisplaysWithinFiftyTo240HzAndTheRequestedOneWin
         double requested, display, chosen;
     };
     const Case cases[] = {
-        {0, 60, 60},   {0, 144, 144}, {0, 50, 50},   {0, 240, 240}, {0, 0, 50},    {0, 30, 50},
-        {0, 49.9, 50}, {0, 241, 50},  {0, 360, 50},  {75, 0, 75},   {75, 144, 75}, {59.94, 60, 59.94},
+        {0, 60, 60},   {0, 144, 144}, {0, 50, 50},  {0, 240, 240}, {0, 0, 50},    {0, 30, 50},
+        {0, 49.9, 50}, {0, 241, 50},  {0, 360, 50}, {75, 0, 75},   {75, 144, 75}, {59.94, 60, 59.94},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(FramePacer::ChooseRate(c.requested, c.display), c.chosen) << c.requested << " " << c.display;

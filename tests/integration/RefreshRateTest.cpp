@@ -44,7 +44,8 @@ constexpr const char* kEmptyLevel =
 class RefreshRateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testsupport::HasBuildData()) GTEST_SKIP() << "the data tool has not written " << testsupport::BuildDataDirectory();
+        if (!testsupport::HasBuildData())
+            GTEST_SKIP() << "the data tool has not written " << testsupport::BuildDataDirectory();
     }
 };
 
@@ -168,12 +169,12 @@ TEST_F(RefreshRateTest, LanesBringTheSameTrafficAtTheSameSpeedAndTheLevelTimeRun
 // One hop, then a route of hops on the empty first level, each key pressed
 // while the frog sits idle.
 struct Hops {
-    std::vector<int> keys;            // in the order taken
-    std::vector<Point> moves;         // how far each hop went, in world pixels
-    std::vector<double> durations;    // seconds from the step that took the key to the one that landed
-    std::vector<double> expected;     // 0.8 x the jump's animation length
-    int keysActedOnLate = 0;          // keys the frog had not taken in the next step
-    Point start, end;                 // cells
+    std::vector<int> keys;          // in the order taken
+    std::vector<Point> moves;       // how far each hop went, in world pixels
+    std::vector<double> durations;  // seconds from the step that took the key to the one that landed
+    std::vector<double> expected;   // 0.8 x the jump's animation length
+    int keysActedOnLate = 0;        // keys the frog had not taken in the next step
+    Point start, end;               // cells
 };
 
 std::vector<Hops> HopAlong(const std::string& route) {
@@ -191,36 +192,36 @@ std::vector<Hops> HopAlong(const std::string& route) {
         Frog& frog = Game::Instance().frog;
         Hops& seen = all[rate];
         switch (phase) {
-            case kWaitForLevel:
-                if (frog.state != FS_IDLE || DirectDraw::Instance().fading) break;
-                seen.start = cellOf(frog);
-                next = 0;
-                phase = kIdle;
-                break;
-            case kIdle:
-                if (next == route.size()) {
-                    seen.end = cellOf(frog);
-                    phase = kWaitForLevel;
-                    return false;
-                }
-                before = Vec2f{frog.x, frog.y};
-                run.Key(route[next] == 'U' ? kUpKey : route[next] == 'D' ? 40 : route[next] == 'L' ? 37 : 39);
-                seen.keys.push_back(route[next++]);
-                phase = kPressed;
-                break;
-            case kPressed:
-                // The key came before this refresh: its step has taken it.
-                if (frog.state == FS_IDLE) ++seen.keysActedOnLate;
-                jumpStarted = t;
-                seen.expected.push_back(0.8 * frog.GetStateAnimLength());
-                phase = kJumping;
-                break;
-            case kJumping:
-                if (frog.state != FS_IDLE) break;
-                seen.durations.push_back(t - jumpStarted);
-                seen.moves.push_back(Point{static_cast<int>(frog.x - before.x), static_cast<int>(frog.y - before.y)});
-                phase = kIdle;
-                break;
+        case kWaitForLevel:
+            if (frog.state != FS_IDLE || DirectDraw::Instance().fading) break;
+            seen.start = cellOf(frog);
+            next = 0;
+            phase = kIdle;
+            break;
+        case kIdle:
+            if (next == route.size()) {
+                seen.end = cellOf(frog);
+                phase = kWaitForLevel;
+                return false;
+            }
+            before = Vec2f{frog.x, frog.y};
+            run.Key(route[next] == 'U' ? kUpKey : route[next] == 'D' ? 40 : route[next] == 'L' ? 37 : 39);
+            seen.keys.push_back(route[next++]);
+            phase = kPressed;
+            break;
+        case kPressed:
+            // The key came before this refresh: its step has taken it.
+            if (frog.state == FS_IDLE) ++seen.keysActedOnLate;
+            jumpStarted = t;
+            seen.expected.push_back(0.8 * frog.GetStateAnimLength());
+            phase = kJumping;
+            break;
+        case kJumping:
+            if (frog.state != FS_IDLE) break;
+            seen.durations.push_back(t - jumpStarted);
+            seen.moves.push_back(Point{static_cast<int>(frog.x - before.x), static_cast<int>(frog.y - before.y)});
+            phase = kIdle;
+            break;
         }
         return true;
     });

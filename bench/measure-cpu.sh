@@ -7,14 +7,15 @@
 # (TARVELLION_TRACE_FRAMES) how many frames the title presented and how evenly
 # the level's frames came.
 #
-# The game runs twice: with --refresh=50, the rate the CPU goals are set for,
-# and with --refresh=60 beside it, the commonest display. Fails when at 50 Hz
-# the title menu uses 3 % or more of one core, the level 8 % or more, or the
-# resident size is 128 MiB or more; or when the level at 60 Hz costs more than
-# 60/50 of its 50 Hz figure (plus 0.3 points of measuring noise).
+# The game runs with --refresh=50, the rate the CPU goals are set for, and
+# with --refresh=60 beside it, the commonest display; PAIRS (3) such pairs,
+# and the figures are their medians. Fails when at 50 Hz the title menu uses
+# 3 % or more of one core, the level 8 % or more, or the resident size is
+# 128 MiB or more; or when the level at 60 Hz costs more than 60/50 of its
+# 50 Hz figure (plus 0.2 points of measuring noise).
 #   bench/measure-cpu.sh [BUILD_DIR]        (default: build)
 # DISPLAY_NUMBER (default 62) picks the Xvfb display; TITLE_SECONDS (10)
-# and LEVEL_SECONDS (20) the stretches. Needs Xvfb and xdotool. Sound goes
+# and LEVEL_SECONDS (20) the stretches, PAIRS (3) the runs at each rate. Needs Xvfb and xdotool. Sound goes
 # to SDL's dummy driver, which still runs the game's mixer at the device's
 # pace; SDL_AUDIODRIVER overrides it.
 set -uo pipefail
@@ -24,6 +25,7 @@ GAME=$BUILD/tarvellion
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-62}
 TITLE_SECONDS=${TITLE_SECONDS:-10}
 LEVEL_SECONDS=${LEVEL_SECONDS:-20}
+PAIRS=${PAIRS:-3}
 TITLE_LIMIT=3
 LEVEL_LIMIT=8
 RSS_LIMIT_MIB=128
@@ -102,7 +104,7 @@ hop() {
 }
 
 # One run of the game at --refresh=$1: sets title, level, rss_loaded, rss_end,
-# title_frames and pacing.
+# title_frames, level_frames and pacing.
 run_game() {
     local refresh=$1
     trace=$work/frames-$refresh.txt
@@ -143,6 +145,7 @@ run_game() {
     before=$(frames_so_far)
     level=$(measure "$LEVEL_SECONDS" hop)
     after=$(frames_so_far)
+    level_frames=$((after - before))
     rss_end=$(rss_kib)
     kill -0 "$pid" 2>/dev/null || fail "the game ended while measured"
     pacing=$(frame_pacing "$before" "$after")
@@ -151,22 +154,32 @@ run_game() {
     pid=
 }
 
-run_game 50
-title50=$title level50=$level rss_loaded50=$rss_loaded rss_end50=$rss_end title_frames50=$title_frames pacing50=$pacing
-run_game 60
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+declare -A titles levels
+for pair in $(seq 1 "$PAIRS"); do
+    for refresh in 50 60; do
+        run_game "$refresh"
+        titles[$refresh]+="$title "
+        levels[$refresh]+="$level "
+        per_frame=$(awk -v p="$level" -v s="$LEVEL_SECONDS" -v f="$level_frames" 'BEGIN { printf "%.2f", p / 100 * s * 1000 / f }')
+        echo "run $pair at $refresh Hz: title ${title} % (${title_frames} frames presented)," \
+            "level ${level} % (${level_frames} frames, ${per_frame} ms of CPU a frame); frames: ${pacing}"
+        [ "$refresh" = 50 ] && rss_loaded50=$rss_loaded rss_end50=$rss_end
+    done
+done
+# shellcheck disable=SC2086
+title50=$(median ${titles[50]}) title60=$(median ${titles[60]}) level50=$(median ${levels[50]}) level60=$(median ${levels[60]})
 
 echo "presentation: $presentation"
-echo "title menu: ${title50} % of one core over ${TITLE_SECONDS} s at 50 Hz, ${title} % at 60 Hz (limit ${TITLE_LIMIT} %);" \
-    "frames presented: ${title_frames50} and ${title_frames}"
-echo "level:      ${level50} % of one core over ${LEVEL_SECONDS} s at 50 Hz (limit ${LEVEL_LIMIT} %), ${level} % at 60 Hz" \
-    "(limit 60/50 of the 50 Hz figure)"
-echo "frames:     50 Hz: ${pacing50}; 60 Hz: ${pacing}"
+echo "title menu: ${title50} % of one core over ${TITLE_SECONDS} s at 50 Hz, ${title60} % at 60 Hz (limit ${TITLE_LIMIT} %)"
+echo "level:      ${level50} % of one core over ${LEVEL_SECONDS} s at 50 Hz (limit ${LEVEL_LIMIT} %), ${level60} % at 60 Hz" \
+    "(limit 60/50 of the 50 Hz figure: $(awk -v b="$level50" 'BEGIN { printf "%.2f", b * 60 / 50 }') %)"
 echo "resident:   $((rss_loaded50 / 1024)) MiB after loading, $((rss_end50 / 1024)) MiB after the level (limit ${RSS_LIMIT_MIB} MiB)"
 
 status=0
 awk -v v="$title50" -v l="$TITLE_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the title menu costs too much"; status=1; }
 awk -v v="$level50" -v l="$LEVEL_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the level costs too much"; status=1; }
-awk -v v="$level" -v b="$level50" 'BEGIN { exit !(v <= b * 60 / 50 + 0.3) }' ||
+awk -v v="$level60" -v b="$level50" 'BEGIN { exit !(v <= b * 60 / 50 + 0.2) }' ||
     { echo "the level at 60 Hz costs more than 60/50 of 50 Hz"; status=1; }
 [ "$((rss_loaded50 / 1024))" -lt "$RSS_LIMIT_MIB" ] || { echo "too much resident memory"; status=1; }
 exit $status

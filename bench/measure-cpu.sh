@@ -15,9 +15,9 @@
 # 50 Hz figure (plus 0.2 points of measuring noise).
 #   bench/measure-cpu.sh [BUILD_DIR]        (default: build)
 # DISPLAY_NUMBER (default 62) picks the Xvfb display; TITLE_SECONDS (10)
-# and LEVEL_SECONDS (20) the stretches, PAIRS (3) the runs at each rate. Needs Xvfb and xdotool. Sound goes
-# to SDL's dummy driver, which still runs the game's mixer at the device's
-# pace; SDL_AUDIODRIVER overrides it.
+# and LEVEL_SECONDS (20) the stretches, PAIRS (3) the runs at each rate.
+# Needs Xvfb and xdotool. Sound goes to SDL's dummy driver, which still runs
+# the game's mixer at the device's pace; SDL_AUDIODRIVER overrides it.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
@@ -29,6 +29,8 @@ PAIRS=${PAIRS:-3}
 TITLE_LIMIT=3
 LEVEL_LIMIT=8
 RSS_LIMIT_MIB=128
+# shellcheck source=../scripts/wait-for-title.sh
+source "$ROOT/scripts/wait-for-title.sh"
 
 work=$(mktemp -d /tmp/tarvellion-cpu-XXXXXX)
 xvfb=
@@ -113,21 +115,7 @@ run_game() {
         "$GAME" --windowed --refresh="$refresh" --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     pid=$!
 
-    # Loading logs a line per sprite; at rest on "RelProg" the title menu is up.
-    local last=-1 still=0 size
-    for _ in $(seq 1 300); do
-        kill -0 "$pid" 2>/dev/null || fail "the game ended during start-up: $(tail -n 3 debug.txt 2>/dev/null)"
-        size=$(stat -c %s debug.txt 2>/dev/null || echo 0)
-        if [ "$size" -eq "$last" ] && tail -n 1 debug.txt 2>/dev/null | grep -q '^RelProg:'; then
-            still=$((still + 1))
-            [ "$still" -ge 5 ] && break
-        else
-            still=0
-        fi
-        last=$size
-        sleep 0.1
-    done
-    [ "$still" -ge 5 ] || fail "no title menu after 30 s"
+    wait_for_title "$pid"
     window=$(xdotool search --sync --limit 1 --name '^Tarvellion$' 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "no window named Tarvellion"
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"

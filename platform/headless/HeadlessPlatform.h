@@ -18,9 +18,10 @@
 //    so pointers taken after InitDisplay() keep naming "presented" and
 //    "back"), and ForceDisplayLoss() makes the next Present() report
 //    SurfaceLost until both surfaces were restored;
-//  - sound: OpenAudio() builds a 44100 Hz stereo Mixer that nothing drains
-//    until the test calls PumpAudio(); CloseAudio() stops the draining but
-//    keeps the mixer, whose buffers the game may still hold;
+//  - sound: OpenAudio() builds a 44100 Hz stereo Mixer (or the output
+//    SetAudioOutput() asked for) that nothing drains until the test calls
+//    PumpAudio(); CloseAudio() stops the draining but keeps the mixer, whose
+//    buffers the game may still hold;
 //  - timers: never fire on their own; PumpTimers() runs each running one once.
 //
 // SetDisplayAvailable(false) and SetAudioAvailable(false) play a machine
@@ -62,6 +63,13 @@ public:
     // --- test controls ---------------------------------------------------
     void SetDisplayAvailable(bool available) { displayAvailable = available; }
     void SetAudioAvailable(bool available) { audioAvailable = available; }
+    // The device's rate and channels; only before the first OpenAudio().
+    // At 22050 Hz mono the bus reaches the output without resampling or
+    // panning, so a test can compare samples exactly.
+    void SetAudioOutput(int rate, int channels) {
+        audioRate = rate;
+        audioChannels = channels;
+    }
     void SetDisplayModeAvailable(bool available) { displayModeAvailable = available; }
     void SetTicks(uint32_t ticks) { now = uint64_t(ticks) * 1000; }
     void AdvanceTicks(uint32_t ms) { now += uint64_t(ms) * 1000; }
@@ -103,6 +111,8 @@ public:
     int WaitCount() const { return waitCount; }
     size_t PendingMessageCount() const;
     const WindowOptions& LastWindowOptions() const { return windowOptions; }
+    // Every PlayerFileSaved() path, in order.
+    const std::vector<std::string>& SavedPlayerFiles() const { return savedPlayerFiles; }
 
     // --- Platform ----------------------------------------------------------
     bool CreateGameWindow(const WindowOptions& options) override;
@@ -137,6 +147,8 @@ public:
 
     std::unique_ptr<PeriodicTimer> CreateTimer() override;
 
+    void PlayerFileSaved(const std::string& hostPath) override { savedPlayerFiles.push_back(hostPath); }
+
 private:
     void RunIdleHandler();
 
@@ -164,6 +176,7 @@ private:
 
     std::vector<RecordedMessageBox> messageBoxes;
     std::string debugText;
+    std::vector<std::string> savedPlayerFiles;
 
     std::unique_ptr<Surface> primary;
     std::unique_ptr<Surface> back;
@@ -172,6 +185,8 @@ private:
 
     std::unique_ptr<Mixer> mixer;  // lives until the platform goes
     bool audioOpen = false;
+    int audioRate = kAudioRate;
+    int audioChannels = kAudioChannels;
     std::shared_ptr<HeadlessTimerRegistry> timers;
 };
 

@@ -19,8 +19,9 @@
 // a line to FILE, the microsecond clock when its present returned, so the
 // pacing can be measured from outside. Message box: SDL's, or standard error where there is
 // no display to show it on (also under the dummy and offscreen drivers, so an
-// unattended run never blocks on a box nobody sees). Debugger channel:
-// standard error when TARVELLION_TRACE=1.
+// unattended run never blocks on a box nobody sees); an "ERROR" box writes
+// its text to standard error in any case, as one line. Debugger channel: standard error
+// when TARVELLION_TRACE=1.
 //
 // Display and sound: see SdlPresenter and SdlAudioOutput. The mixer lives
 // as long as the platform, so closing or losing the device never leaves the
@@ -130,6 +131,10 @@ public:
 
     std::unique_ptr<PeriodicTimer> CreateTimer() override;
 
+#ifdef __EMSCRIPTEN__
+    void PlayerFileSaved(const std::string& hostPath) override;
+#endif
+
 private:
     bool HasVisibleDisplay() const;
     void TakeSignal();
@@ -172,6 +177,12 @@ private:
     SdlAudioOutput audio;
     bool audioWanted = false;  // open, or lost and waiting for a new device
     int audioReopens = 0;
+
+#ifdef __EMSCRIPTEN__
+    static constexpr double kWebFrameMs = 16.0;
+    double lastYield = 0.0;  // when the browser last had its turn (web::Now)
+    bool mainLoopStarted = false;
+#endif
 };
 
 }  // namespace platform

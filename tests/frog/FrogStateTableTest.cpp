@@ -270,16 +270,21 @@ TEST_F(FrogStateTableTest, AnIdleFrogCroaksAndRestartsItsAnimationWithEachLoop) 
     testsupport::SoundProbe probe(env.machine, env.dataDir, {"SOUND_FROG_IDLE"});
     Enter(FS_IDLE);
     frog().stateTime = 0.0f;
-    // Quarter-second ticks of the 1 s idle animation: a loop is over in the
-    // fifth tick after it began (1.25 > 1). The croak is longer than the
-    // whole run, so only a restart makes its beginning heard again.
+    // Quarter-second ticks of the 1 s idle animation: the first loop is over
+    // in the fifth tick (1.25 > 1) and keeps the quarter past its end, so each
+    // fourth tick after ends the next. The croak is longer than the whole run,
+    // so only a restart makes its beginning heard again.
     std::vector<int> croaks;
     for (int tick = 1; tick <= 16; ++tick) {
         frog().Update(0.25f);
         if (!probe.Started().empty()) croaks.push_back(tick);
     }
-    EXPECT_EQ(croaks, (std::vector<int>{1, 5, 10, 15})) << "the first idle tick, then every loop";
-    EXPECT_FLOAT_EQ(frog().stateTime, 0.25f) << "each loop restarts the animation clock";
+    EXPECT_EQ(croaks, (std::vector<int>{1, 5, 9, 13})) << "the first idle tick, then every loop";
+    EXPECT_FLOAT_EQ(frog().stateTime, 1.0f);
+    frog().Update(0.05f);
+    EXPECT_NEAR(frog().stateTime, 0.05f, 1e-5f) << "a loop of the 1 s idle animation restarts its clock, "
+                                                   "keeping the part of the step past its end";
+    EXPECT_EQ(probe.Started().size(), 1u) << "and croaks again";
     frog().CommandMoveUp();
     frog().Update(0.0f);
     ASSERT_EQ(frog().state, FS_MOVE_UP);

@@ -5,6 +5,7 @@
 #include "app/DebugLog.h"
 #include "app/WindowProc.h"
 #include "game/Game.h"
+#include "game/MessageTable.h"
 #include "graphics/DirectDraw.h"
 #include "resources/FileLoader.h"
 #include "sound/SoundEngine.h"
@@ -61,6 +62,7 @@ int RunProgram(platform::Platform& machine, const ProgramOptions& options) {
         return -1;
     }
     FileLoader::Instance().Open();
+    MessageTable::Instance().SetLanguage(options.language);
     Game::Instance().soundDeviceOk = SoundEngine::Instance().Init();
 
     Game& game = Game::Instance();

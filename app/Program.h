@@ -19,6 +19,9 @@
 
 struct ProgramOptions {
     bool fullScreen = true;
+    // The language of the run-time texts (MessageTable::Languages()); the
+    // entry point takes it from the locale.
+    std::string language = "en";
     // Lines the entry point has to say before the log exists (where the
     // data was found, a damaged settings file); logged right after the
     // log is emptied, each as it is.

@@ -3,10 +3,11 @@
 // Before the program starts, the entry point finds the data directory and
 // the places for the files the game writes (UserPaths), reads the remembered
 // display settings (UserSettings) and hands them to the SDL backend, and
-// installs the gamepad mapping. When the program has ended it stores the
+// installs the gamepad mapping; the locale picks the language of the texts. When the program has ended it stores the
 // display settings again. SIGINT and SIGTERM end the game cleanly (exit
 // code 0). Unknown arguments are ignored; a malformed option exits with 2.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/Program.h"
 #include "app/UserPaths.h"
 #include "app/UserSettings.h"
+#include "game/MessageTable.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "resources/FileLoader.h"
 
@@ -169,6 +171,8 @@ int main(int argc, char** argv) {
     UserSettings settings = loaded;
     if (args.scaleGiven) settings.scaling = args.scaling;
     options.fullScreen = settings.fullScreen && !args.windowed;
+    options.language =
+        MessageTable::LanguageForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 
     try {
         platform::SdlPlatform machine;

@@ -516,8 +516,7 @@ void Frog::IssueTruckCommand(Truck* truck, int command) {
 
     Truck* landingTruck = AsTruck(landing);
     if (landingTruck != nullptr) {
-        GameScore::Instance().AddTruckToTruckTravel();
-        ScreenMessage::Instance().ShowTruckToTruck();
+        ScreenMessage::Instance().ShowTruckToTruck(GameScore::Instance().AddTruckToTruckTravel());
     }
     SetLandingTarget(landingTruck);
     SetState(planned);

@@ -166,8 +166,7 @@ bool Game::CheckFrogInGoal() {
         level.frogsLeft -= 1;
         GameScore::Instance().AddTimeBonus();
         if (level.frogsLeft == 0) {
-            GameScore::Instance().AddAreaDone();
-            ScreenMessage::Instance().ShowAreaDone();
+            ScreenMessage::Instance().ShowAreaDone(GameScore::Instance().AddAreaDone());
         }
         frog.SetState(FS_FINISH);
         return true;

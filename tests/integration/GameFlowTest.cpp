@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/GameScore.h"
 #include "game/HighScore.h"
+#include "game/MessageTable.h"
 #include "game/ScreenMessage.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/Font.h"
@@ -369,7 +370,8 @@ TEST_F(GameFlowTest, DeathsCostLivesAndTheGameOverEntersTheHighScore) {
                         livesAtDeath = game.level.lives;
                         causes.insert(frog.state);
                         const ScreenMessage& messages = ScreenMessage::Instance();
-                        if (messages.visible && messages.line1 == messages.timeOutLine1) timeOutMessage = true;
+                        if (messages.visible && messages.line1 == MessageTable::Instance().Text("message.timeOut"))
+                            timeOutMessage = true;
                         return;
                     }
                     if (dying && (game.state == GS_PLAYING || game.state == GS_GAME_OVER)) {

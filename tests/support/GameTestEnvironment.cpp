@@ -5,6 +5,7 @@
 #include "app/DebugLog.h"
 #include "app/Singleton.h"
 #include "config/SettingsManager.h"
+#include "game/MessageTable.h"
 #include "graphics/DirectDraw.h"
 #include "resources/FileLoader.h"
 #include "support/ProgramHarness.h"
@@ -40,6 +41,15 @@ void GameTestEnvironment::LoadConfig(const std::string& text) {
 
 void GameTestEnvironment::WriteDataFile(const std::string& name, const std::string& text) {
     WriteWholeFile(dataDir + "/" + name, text);
+}
+
+void GameTestEnvironment::UseLanguage(const std::string& language) {
+    mkdir((dataDir + "/lang").c_str(), 0755);
+    for (const std::string& code : MessageTable::Languages()) {
+        const std::string name = "lang/" + code + ".txt";
+        WriteDataFile(name, ReadWholeFile(std::string(TARVELLION_SOURCE_DIR) + "/content/" + name));
+    }
+    MessageTable::Instance().SetLanguage(language);
 }
 
 std::string GameTestEnvironment::Log() const { return ReadWholeFile(dir + "/debug.txt"); }

@@ -20,6 +20,9 @@ public:
     // Writes data/config.txt and loads it into the SettingsManager.
     void LoadConfig(const std::string& text);
     void WriteDataFile(const std::string& name, const std::string& text);
+    // Copies the shipped message tables (content/lang) into data/lang and
+    // makes `language` the active one: tests that look at texts say which.
+    void UseLanguage(const std::string& language);
     std::string Log() const;
     void ClearLog();
     // 16-bit pixel of the back buffer.

@@ -136,6 +136,24 @@ TEST_F(PackToolTest, RoundTripIsByteIdenticalAndTheGameReadsTheSameBytes) {
     EXPECT_EQ(packedFrames, (std::vector<int>{3, 1, 2}));
 }
 
+TEST_F(PackToolTest, FilesInFoldersAreStoredUnderTheGamesSeparatorAndComeBack) {
+    fs::create_directories(source / "lang");
+    WriteBytes(source / "lang" / "de.txt", ToBytes("pause.resume = WEITER\n"));
+    WriteBytes(source / "config.txt", ToBytes("numAreas 3\n"));
+    fs::path container = root.path / "c.dat";
+    ASSERT_EQ(RunTool("pack " + Quoted(source) + " " + Quoted(container)), 0) << complaints;
+    ASSERT_EQ(RunTool("list " + Quoted(container)), 0);
+    EXPECT_NE(printed.find("data\\lang\\de.txt"), std::string::npos) << printed;
+
+    fs::path unpacked = root.path / "unpacked";
+    ASSERT_EQ(RunTool("extract " + Quoted(container) + " " + Quoted(unpacked)), 0) << complaints;
+    EXPECT_EQ(ReadBytes(unpacked / "lang" / "de.txt"), ToBytes("pause.resume = WEITER\n"));
+
+    fs::copy_file(container, dataDir / "Tarvellion.dat");
+    ASSERT_TRUE(StartLoader().UsesContainer());
+    EXPECT_EQ(GameRead("data\\lang\\de.txt"), ToBytes("pause.resume = WEITER\n"));
+}
+
 TEST_F(PackToolTest, ListPrintsNameOffsetAndSize) {
     WriteBytes(source / "B.txt", ToBytes("12345"));
     WriteBytes(source / "a.txt", ToBytes("xy"));
@@ -193,6 +211,8 @@ TEST_F(PackToolTest, ExtractNeverWritesOutsideTheDirectory) {
                                            {"data\\sub/evil.txt", 32000, 1},
                                            {"data\\..", 32000, 1},
                                            {"/tmp/evil.txt", 32000, 1},
+                                           {"data\\lang\\..\\..\\evil.txt", 32000, 1},
+                                           {"data\\lang\\\\evil.txt", 32000, 1},
                                            {"data\\fine.txt", 32001, 1}},
                                           ToBytes("EF"));
     fs::path container = root.path / "c.dat";
@@ -203,7 +223,7 @@ TEST_F(PackToolTest, ExtractNeverWritesOutsideTheDirectory) {
     size_t count = 0;
     for ([[maybe_unused]] const auto& item : fs::recursive_directory_iterator(root.path / "out")) ++count;
     EXPECT_EQ(count, 2u) << "only inner/ and fine.txt";
-    EXPECT_EQ(testfix::DataDirTest::CountOf(complaints, "refused to extract"), 4u) << complaints;
+    EXPECT_EQ(testfix::DataDirTest::CountOf(complaints, "refused to extract"), 6u) << complaints;
 }
 
 TEST_F(PackToolTest, DamagedSlotsAreReportedAndSkipped) {

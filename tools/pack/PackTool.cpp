@@ -42,11 +42,27 @@ bool WriteWhole(const std::filesystem::path& path, const uint8_t* bytes, size_t 
     return static_cast<bool>(out);
 }
 
-// A name that may become a file inside the target directory and nowhere else.
+// A name that may become a file or folder inside the target directory and
+// nowhere else.
 bool SafeFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     if (name.find("..") != std::string::npos) return false;
     return name.find_first_of("/\\:") == std::string::npos;
+}
+
+// The path below the target directory of a stored name ("lang\\en.txt"):
+// every part a safe name; false for anything else.
+bool SafeRelativePath(const std::string& name, std::filesystem::path& out) {
+    out.clear();
+    size_t start = 0;
+    for (;;) {
+        const size_t end = name.find('\\', start);
+        const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!SafeFileName(part)) return false;
+        out /= part;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
 }
 
 struct Source {
@@ -91,11 +107,17 @@ int Pack(const std::filesystem::path& directory, const std::filesystem::path& ou
     // Sorted by the stored name, so the result does not depend on the order
     // in which the file system lists the directory.
     std::map<std::string, Source> sources;
-    for (const auto& item : std::filesystem::directory_iterator(directory, error)) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(directory, error)) {
         if (!item.is_regular_file(error)) continue;
         std::error_code same;
         if (std::filesystem::weakly_canonical(item.path(), same) == outputAbsolute) continue;
-        std::string fileName = item.path().filename().string();
+        // A file in a folder (the message tables in lang/) is stored under
+        // the game's own separator: "data\lang\en.txt".
+        std::string fileName;
+        for (const auto& part : item.path().lexically_relative(directory)) {
+            if (!fileName.empty()) fileName += '\\';
+            fileName += part.string();
+        }
         std::string stored = Lower(kDataPrefix + fileName);
         if (stored.size() > kMaxNameLength) {
             err << "tarvellion-pack: the name " << stored << " is " << stored.size() << " bytes long; the container holds at most "
@@ -197,13 +219,16 @@ int Extract(const std::filesystem::path& container, const std::filesystem::path&
     for (const Entry& entry : entries) {
         std::string name = entry.name;
         if (Lower(name.substr(0, kDataPrefix.size())) == kDataPrefix) name = name.substr(kDataPrefix.size());
-        if (!SafeFileName(name)) {
+        std::filesystem::path relative;
+        if (!SafeRelativePath(name, relative)) {
             err << "tarvellion-pack: refused to extract " << entry.name << ": not a plain file name\n";
             result = 1;
             continue;
         }
-        if (!WriteWhole(directory / name, bytes.data() + entry.offset, entry.size)) {
-            err << "tarvellion-pack: cannot write " << (directory / name).string() << "\n";
+        const std::filesystem::path target = directory / relative;
+        if (relative.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+        if (!WriteWhole(target, bytes.data() + entry.offset, entry.size)) {
+            err << "tarvellion-pack: cannot write " << target.string() << "\n";
             result = 1;
             continue;
         }

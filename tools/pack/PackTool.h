@@ -5,8 +5,8 @@
 // directory of 500 slots (48-byte zero-terminated name, 32-bit little-endian
 // offset and size, 8 unused bytes) followed by the files' bytes. Files are
 // stored under the names the game asks for, "data\" + file name in lower
-// case, in the order of those names, so packing the same directory twice
-// gives the same bytes.
+// case (a file in a folder as "data\folder\name"), in the order of those
+// names, so packing the same directory twice gives the same bytes.
 //
 // Each command returns the process exit code (0 success, 1 refused or
 // failed, 2 wrong usage) and writes its messages to `out` and `err`.

@@ -14,10 +14,13 @@ int WindowProc(const platform::Message& message) {
     using platform::MessageType;
     switch (message.type) {
         case MessageType::FocusGained: hasFocus = true; return 0;
-        case MessageType::FocusLost: hasFocus = false; return 0;
+        case MessageType::FocusLost:
+            hasFocus = false;
+            Game::Instance().OnFocusLost();
+            return 0;
         case MessageType::SetCursor: platform::GetPlatform().ShowSystemCursor(false); return 0;
-        case MessageType::KeyDown: Game::Instance().OnKeyDown(message.key); return 0;
-        case MessageType::Char: Game::Instance().OnChar(message.character); return 0;
+        case MessageType::KeyDown: Game::Instance().OnKeyDown(message.key, message.repeat); return 0;
+        case MessageType::Char: Game::Instance().OnChar(message.character, message.repeat); return 0;
         case MessageType::MouseDown: Game::Instance().OnMouseDown(message.x, message.y); return 0;
         case MessageType::MouseUp: Game::Instance().OnMouseUp(message.x, message.y); return 0;
         case MessageType::MouseMove: return 0;

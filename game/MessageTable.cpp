@@ -22,6 +22,27 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// The Cyrillic capitals that look like Latin ones are drawn with the Latin
+// glyphs, as the game's messages always were: the font's own Cyrillic
+// glyphs differ from the Latin twins in their dithering (and К in shape),
+// and the messages must look as they did.
+int DrawnCode(int code) {
+    switch (code) {
+    case 0x80: return 'A';
+    case 0x82: return 'B';
+    case 0x85: return 'E';
+    case 0x8A: return 'K';
+    case 0x8C: return 'M';
+    case 0x8D: return 'H';
+    case 0x8E: return 'O';
+    case 0x90: return 'P';
+    case 0x91: return 'C';
+    case 0x92: return 'T';
+    case 0x95: return 'X';
+    default: return code;
+    }
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     File file;
     if (!file.Open(path, "rb")) return false;
@@ -113,7 +134,7 @@ bool MessageTable::LoadTable(const std::string& language) {
         int dropped = 0;
         std::string text;
         for (int code : platform::GameCharactersFromUtf8(Trim(line.substr(equals + 1)), &dropped))
-            text.push_back(static_cast<char>(code));
+            text.push_back(static_cast<char>(DrawnCode(code)));
         if (dropped > 0)
             DebugLog("Message %s of <%s>: %d characters the font cannot draw were left out.\n", key.c_str(),
                      path.c_str(), dropped);

@@ -5,6 +5,8 @@
 // starting with '#' are skipped. On load each text is converted into the HUD
 // font's 8-bit code (platform/GameCharacters.h); a character the font cannot
 // draw is dropped with a log line, so Russian texts are written in capitals.
+// Cyrillic capitals with a Latin twin (А В Е К М Н О Р С Т Х) become the
+// Latin letters: the game's messages have always been drawn that way.
 // In a text, "{n}" stands for a number (Format, Plural).
 //
 // English is the fallback of every other language: a key missing from the

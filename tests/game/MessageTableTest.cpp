@@ -101,9 +101,9 @@ TEST_F(MessageTableTest, LinesAreKeyEqualsTextInUtf8ConvertedToTheFontsCode) {
     MessageTable& texts = MessageTable::Instance();
     EXPECT_TRUE(texts.SetLanguage("ru"));
     EXPECT_EQ(texts.Language(), "ru");
-    EXPECT_EQ(texts.Text("plain"), "\x8F\x90\x88\x82\x85\x92");
+    EXPECT_EQ(texts.Text("plain"), "\x8F" "P\x88" "BET") << "Р В Е Т drawn with their Latin twins";
     EXPECT_EQ(texts.Text("umlauts"), "\xC4\xD6\xDC \xDF");
-    EXPECT_EQ(texts.Text("lower"), "\x85\x86");
+    EXPECT_EQ(texts.Text("lower"), "E\x86");
     EXPECT_EQ(texts.Text("dropped"), "AB");
     EXPECT_EQ(texts.Entries("en").at("plain"), "HELLO WORLD") << "the text is trimmed, CR included";
     EXPECT_EQ(texts.Entries("en").at("spaced"), "A = B") << "only the first = separates";
@@ -129,7 +129,7 @@ TEST_F(MessageTableTest, AMissingKeyOrTableFallsBackToEnglishWithOneLogLine) {
     // Russian plural forms missing: English's form of the number is used.
     Write("ru", "score.many = {n} \xD0\x9E\xD0\xA7\xD0\x9A\xD0\x9E\xD0\x92\n");
     ASSERT_TRUE(texts.SetLanguage("ru"));
-    EXPECT_EQ(texts.Plural("score", 5), "5 \x8E\x97\x8A\x8E\x82");
+    EXPECT_EQ(texts.Plural("score", 5), "5 O\x97KOB");
     EXPECT_EQ(texts.Plural("score", 2), "2 POINTS");
     EXPECT_EQ(texts.Plural("score", 1), "1 POINT");
 

@@ -139,14 +139,14 @@ TEST_F(MessageTest, TheSecondLineSaysThePointsAwardedInTheLanguagesPluralForm) {
         int points;
         std::string line2;
     };
-    // Russian in the HUD font's code: О 0x8E, Ч 0x97, К 0x8A, В 0x82, А 0x80.
-    const std::string ochko = "\x8e\x97\x8a\x8e", ochka = ochko.substr(0, 3) + "\x80";
+    // Russian in the HUD font's code: Ч is 0x97; О К А В are drawn with their Latin twins.
+    const std::string ochko = "O\x97KO", ochka = "O\x97KA";
     const Case cases[] = {
         {"en", 1, "1 POINT!"},          {"en", 0, "0 POINTS!"},           {"en", 250, "250 POINTS!"},
         {"en", -1, "-1 POINT!"},        {"de", 1, "1 PUNKT!"},            {"de", 100, "100 PUNKTE!"},
         {"ru", 1, "1 " + ochko + "!"},  {"ru", 21, "21 " + ochko + "!"},  {"ru", 2, "2 " + ochka + "!"},
-        {"ru", 24, "24 " + ochka + "!"}, {"ru", 5, "5 " + ochko + "\x82!"}, {"ru", 11, "11 " + ochko + "\x82!"},
-        {"ru", 12, "12 " + ochko + "\x82!"}, {"ru", 200, "200 " + ochko + "\x82!"}, {"ru", 111, "111 " + ochko + "\x82!"},
+        {"ru", 24, "24 " + ochka + "!"}, {"ru", 5, "5 " + ochko + "B!"}, {"ru", 11, "11 " + ochko + "B!"},
+        {"ru", 12, "12 " + ochko + "B!"}, {"ru", 200, "200 " + ochko + "B!"}, {"ru", 111, "111 " + ochko + "B!"},
     };
     ScreenMessage& messages = ScreenMessage::Instance();
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "support/GameTestEnvironment.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/DebugLog.h"
 #include "app/Singleton.h"
@@ -47,9 +48,17 @@ void GameTestEnvironment::UseLanguage(const std::string& language) {
     mkdir((dataDir + "/lang").c_str(), 0755);
     for (const std::string& code : MessageTable::Languages()) {
         const std::string name = "lang/" + code + ".txt";
+        // Never through a link into the build's data.
+        unlink((dataDir + "/" + name).c_str());
         WriteDataFile(name, ReadWholeFile(std::string(TARVELLION_SOURCE_DIR) + "/content/" + name));
     }
     MessageTable::Instance().SetLanguage(language);
+}
+
+bool GameTestEnvironment::UseBuildData() {
+    if (!HasBuildData()) return false;
+    LinkDataFiles(BuildDataDirectory(), dataDir);
+    return true;
 }
 
 std::string GameTestEnvironment::Log() const { return ReadWholeFile(dir + "/debug.txt"); }

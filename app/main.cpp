@@ -5,7 +5,10 @@
 // display settings (UserSettings) and hands them to the SDL backend, and
 // installs the gamepad mapping; the locale picks the language of the texts. When the program has ended it stores the
 // display settings again. SIGINT and SIGTERM end the game cleanly (exit
-// code 0). Unknown arguments are ignored; a malformed option exits with 2.
+// code 0). Unknown arguments are ignored; a malformed option, a --data-dir
+// without game data and no game data found at all exit with 2. Otherwise
+// the exit code is RunProgram's: 0, 1 after a failure, -1 (255) without a
+// window or display; an exception that reaches this point gives -1 too.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,8 @@
 #include "resources/FileLoader.h"
 
 namespace {
+
+const char* const kNoGameData = "No game data found beside the program, in ../share/tarvellion/data or in ./data";
 
 void PrintHelp() {
     std::printf(
@@ -121,7 +126,7 @@ void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
         SetDebugLogDirectory(paths.logDirectory);
     }
     if (paths.source == UserPaths::DataSource::None) {
-        FormatString(note, "No game data found beside the program, in ../share/tarvellion/data or in ./data.\n");
+        FormatString(note, "%s.\n", kNoGameData);
         notes.push_back(note);
     }
     if (!paths.saveDirectory.empty()) {
@@ -167,9 +172,13 @@ int main(int argc, char** argv) {
     }
     ProgramOptions options;
     PrepareWritablePlaces(paths, options.startupNotes);
+    if (paths.source == UserPaths::DataSource::None) {
+        // Nothing to play: say where the game looked, in the log too, and stop.
+        for (const std::string& note : options.startupNotes) DebugLog("%s", note.c_str());
+        std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR).\n", kNoGameData);
+        return 2;
+    }
     FileLoader::SetHostDataDirectory(paths.dataDirectory);
-    if (paths.source == UserPaths::DataSource::None)
-        std::fprintf(stderr, "tarvellion: no game data found (try --data-dir DIR)\n");
 
     const std::string settingsPath = paths.SettingsFilePath();
     UserSettings loaded;

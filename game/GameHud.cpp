@@ -19,14 +19,8 @@
 
 void Game::DrawHudBands() {
     using namespace text_layout;
-    static const std::vector<uint16_t> top = [] {
-        std::vector<uint16_t> keeps(kBandRows, screen_shade::KeepForDarkening(kBandDarkeningPercent));
-        // The soft edge fades out toward the playfield.
-        for (int i = 1; i <= kBandEdgeRows; ++i)
-            keeps.push_back(screen_shade::KeepForDarkening(kBandDarkeningPercent * (kBandEdgeRows + 1 - i) /
-                                                           (kBandEdgeRows + 1)));
-        return keeps;
-    }();
+    static const std::vector<uint16_t> top =
+        screen_shade::BandProfile(kBandRows, kBandEdgeRows, kBandDarkeningPercent);
     static const std::vector<uint16_t> bottom(top.rbegin(), top.rend());
     const int height = DirectDraw::Instance().height;
     screen_shade::ShadeRowsGraded(0, top);

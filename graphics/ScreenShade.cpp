@@ -25,6 +25,12 @@ void ShadeRow(uint16_t* row, int n, uint16_t keep) {
     }
 }
 
+std::vector<uint16_t> BandProfile(int rows, int edgeRows, int percent) {
+    std::vector<uint16_t> keeps(static_cast<size_t>(std::max(rows, 0)), KeepForDarkening(percent));
+    for (int i = 1; i <= edgeRows; ++i) keeps.push_back(KeepForDarkening(percent * (edgeRows + 1 - i) / (edgeRows + 1)));
+    return keeps;
+}
+
 bool ShadeRowsGraded(int top, const std::vector<uint16_t>& keeps) {
     DirectDraw& display = DirectDraw::Instance();
     platform::Surface* target = display.GetDrawSurface();

@@ -20,6 +20,11 @@ bool ShadeRows(int top, int bottom, uint16_t keep);
 // Row top + i keeps keeps[i]/256: a band with soft edges.
 bool ShadeRowsGraded(int top, const std::vector<uint16_t>& keeps);
 
+// A band's keep factors from the screen's edge inward: `rows` at `percent`,
+// then `edgeRows` fading out toward the playfield (reverse it for a band at
+// the bottom).
+std::vector<uint16_t> BandProfile(int rows, int edgeRows, int percent);
+
 // One row of pixels (for the loops above and for tests).
 void ShadeRow(uint16_t* row, int n, uint16_t keep);
 

@@ -38,7 +38,10 @@ void GameScore::Update(float dt) {
     }
 }
 
-void GameScore::AddTruckToTruckTravel() { score += truckToTruckTravelScore; }
+int GameScore::AddTruckToTruckTravel() {
+    score += truckToTruckTravelScore;
+    return truckToTruckTravelScore;
+}
 
 int GameScore::AddAreaDone() {
     int points = SettingsManager::Instance().GetInt("areaDoneScore");

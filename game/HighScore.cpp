@@ -1,22 +1,28 @@
 #include "game/HighScore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "app/DebugLog.h"
 #include "app/UserPaths.h"
+#include "game/MessageTable.h"
+#include "game/TextLayout.h"
 #include "graphics/Font.h"
+#include "graphics/ScreenShade.h"
 #include "platform/Platform.h"
 #include "resources/File.h"
 #include "resources/FileLoader.h"
+#include "sound/SoundEngine.h"
 
 namespace {
 
 const char* const kHeader = "Tarvellion - Highscores\n\n";
 const char* const kFileName = "HighScore.txt";
 constexpr size_t kMaxEntries = 10;
-constexpr size_t kMaxNameLength = 10;
+constexpr int kFirstCyrillic = 0x80;
+constexpr int kLastCyrillic = 0x9F;
 constexpr int kLineBuffer = 1024;
 
 // FNV-1a over the table's text, then two values derived from it so that the
@@ -105,6 +111,7 @@ std::string HighScore::GuardLine(const std::string& text) {
 
 bool HighScore::IsAllowedNameChar(int c) {
     if (c >= 0x20 && c <= 0x7E) return c != 0x25;
+    if (c >= kFirstCyrillic && c <= kLastCyrillic) return true;  // the HUD font's Cyrillic capitals
     switch (c) {
         case 0xC4: case 0xD6: case 0xDC: case 0xE4: case 0xF6: case 0xFC: case 0xDF:
             return true;
@@ -131,24 +138,93 @@ bool HighScore::EnterScore(int score) {
     if (!entries.empty() && entries.back().score >= score) return false;
     if (!entries.empty()) entries.pop_back();
     editedEntry = Insert(score, enteredName);
+    editStartTime = platform::HasPlatform() ? platform::GetPlatform().GetTicks() : 0;
+    freshKeySinceStart = false;
+    letterOffered = false;
+    offeredLetter = MessageTable::Instance().Language() == "ru" ? kFirstCyrillic : 'A';
     SetNameInput(true);
     return true;
 }
 
-void HighScore::OnChar(int c) {
+const std::vector<int>& HighScore::OfferedLetters() {
+    static const std::vector<int> letters = [] {
+        std::vector<int> order;
+        for (int c = 'A'; c <= 'Z'; ++c) order.push_back(c);
+        for (int c : {0xC4, 0xD6, 0xDC}) order.push_back(c);
+        for (int c = 'a'; c <= 'z'; ++c) order.push_back(c);
+        for (int c : {0xE4, 0xF6, 0xFC, 0xDF}) order.push_back(c);
+        for (int c = '0'; c <= '9'; ++c) order.push_back(c);
+        for (int c = 0x20; c <= 0x7E; ++c)
+            if (IsAllowedNameChar(c) && std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+        for (int c = kFirstCyrillic; c <= kLastCyrillic; ++c) order.push_back(c);
+        return order;
+    }();
+    return letters;
+}
+
+bool HighScore::TakesNameInput(bool repeat) {
+    if (editedEntry == nullptr) return false;
+    const uint32_t now = platform::HasPlatform() ? platform::GetPlatform().GetTicks() : editStartTime;
+    if (static_cast<int32_t>(now - editStartTime) < static_cast<int32_t>(kNameInputGraceMs)) return false;
+    if (!repeat) freshKeySinceStart = true;
+    return freshKeySinceStart;
+}
+
+void HighScore::AppendLetter(int c) {
+    if (!IsAllowedNameChar(c)) return;
+    if (enteredName.size() >= kMaxNameLength) {
+        // The cursor stays where it is; the click says the name is full.
+        SoundEngine::Instance().Play("SOUND_MENU_BUTTON_CLICK");
+        return;
+    }
+    enteredName.push_back(static_cast<char>(c));
+}
+
+void HighScore::RemoveLastLetter() {
+    if (enteredName.empty()) return;
+    enteredName.pop_back();
+    editedEntry->name = enteredName;
+}
+
+void HighScore::FinishEditing() {
+    editedEntry->name = enteredName;
+    editedEntry = nullptr;
+    SetNameInput(false);
+    Save();
+}
+
+void HighScore::DeleteLastLetter() {
+    if (TakesNameInput(false)) RemoveLastLetter();
+}
+
+void HighScore::StoreName() {
+    if (TakesNameInput(false)) FinishEditing();
+}
+
+void HighScore::StepOfferedLetter(int steps) {
+    // Stepping moves nothing into the name, so it is never held back.
     if (editedEntry == nullptr) return;
+    const std::vector<int>& letters = OfferedLetters();
+    const int count = static_cast<int>(letters.size());
+    auto at = std::find(letters.begin(), letters.end(), offeredLetter);
+    const int index = at == letters.end() ? 0 : static_cast<int>(at - letters.begin());
+    offeredLetter = letters[static_cast<size_t>(((index + steps) % count + count) % count)];
+    letterOffered = true;
+}
+
+void HighScore::AddOfferedLetter() {
+    if (TakesNameInput(false)) AppendLetter(offeredLetter);
+}
+
+void HighScore::OnChar(int c, bool repeat) {
+    if (editedEntry == nullptr) return;
+    if (!TakesNameInput(repeat)) return;
     if (c == 8) {
-        if (!enteredName.empty()) {
-            enteredName.pop_back();
-            editedEntry->name = enteredName;
-        }
+        RemoveLastLetter();
     } else if (c == 13) {
-        editedEntry->name = enteredName;
-        editedEntry = nullptr;
-        SetNameInput(false);
-        Save();
-    } else if (enteredName.size() < kMaxNameLength && IsAllowedNameChar(c)) {
-        enteredName.push_back(static_cast<char>(c));
+        if (!repeat) FinishEditing();
+    } else {
+        AppendLetter(c);
     }
 }
 
@@ -228,10 +304,31 @@ void HighScore::Draw() {
         int y = 120 + 35 * row;
         ++row;
         bool edited = &entry == editedEntry;
-        if (edited && (clock / 333) % 3 == 0) continue;
         font.DrawText(200, y, edited ? enteredName : entry.name, false);
         std::string score;
         FormatString(score, "%d", entry.score);
         font.DrawText(600, y, score, true);
+        // The cursor blinks after the last letter (two of every three 333 ms).
+        if (edited && (clock / 333) % 3 != 0) DrawCursor(200 + font.GetTextWidth(enteredName), y);
     }
+    if (editedEntry != nullptr) DrawNameEntryTexts();
+}
+
+void HighScore::DrawCursor(int x, int y) {
+    HUDFont& font = HUDFont::Instance();
+    if (letterOffered && enteredName.size() < kMaxNameLength)
+        font.DrawText(x, y, std::string(1, static_cast<char>(offeredLetter)), false);
+    font.DrawText(x, y, "_", false);
+}
+
+void HighScore::DrawNameEntryTexts() {
+    using namespace text_layout;
+    HUDFont& font = HUDFont::Instance();
+    MessageTable& texts = MessageTable::Instance();
+    const std::string& headline = texts.Text("highScore.newScore");
+    font.DrawText((kScreenWidth - font.GetTextWidth(headline)) / 2, kNewScoreY, headline, false);
+    // The hint sits on the grass below the back button, on a band of its own.
+    const std::string& hint = texts.Text("highScore.typeName");
+    screen_shade::ShadeRows(kTypeNameY - 2, kScreenHeight, screen_shade::KeepForDarkening(kBandDarkeningPercent));
+    font.DrawText((kScreenWidth - font.GetTextWidth(hint)) / 2, kTypeNameY, hint, false);
 }

@@ -9,11 +9,21 @@
 // are written instead. Saving writes a temporary file next to the old one,
 // flushes it and renames it over the old one, so a failed write never loses
 // the table that was there.
+//
+// Name entry: typed characters append (at most 10; one more plays the menu
+// click), Backspace removes the last one, Enter stores the name. A player
+// with only a game controller steps a letter offered at the cursor through
+// the allowed letters (StepOfferedLetter), adds it, deletes and stores with
+// the calls below. For the first half second after the entry opens nothing
+// goes into the name, and a key held since before it opened types nothing
+// until a fresh key press: the keys a player was pressing in the game
+// (P, the arrows) must not spell a name.
 #pragma once
 
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "app/Singleton.h"
 
@@ -33,8 +43,17 @@ public:
     // Enters `score` when it beats the lowest entry and starts the name entry.
     bool EnterScore(int score);
     // Every character message goes here; ignored unless a name is being typed.
-    void OnChar(int c);
+    // `repeat`: the character comes from a held key's auto-repeat.
+    void OnChar(int c, bool repeat = false);
+    // The controller's name entry: the offered letter moves `steps` places
+    // through the allowed letters (wrapping); Add appends it.
+    void StepOfferedLetter(int steps);
+    void AddOfferedLetter();
+    void DeleteLastLetter();
+    void StoreName();
     bool IsEditing() const { return editedEntry != nullptr; }
+    // The highest score of the table (0 when it is empty).
+    int BestScore() const { return entries.empty() ? 0 : entries.front().score; }
     void Draw();
 
     // The path of the file on the host.
@@ -49,8 +68,25 @@ public:
     std::list<Entry> entries;
     std::string enteredName;
     Entry* editedEntry = nullptr;
+    // The controller's letter at the cursor, shown once it has been stepped.
+    int offeredLetter = 'A';
+    bool letterOffered = false;
+    uint32_t editStartTime = 0;
+    bool freshKeySinceStart = false;
+
+    static constexpr uint32_t kNameInputGraceMs = 500;
+    static constexpr size_t kMaxNameLength = 10;
+    // The order in which the controller offers the allowed letters.
+    static const std::vector<int>& OfferedLetters();
 
 private:
     // Keeps the order by score; an equal score goes after the entries it equals.
     Entry* Insert(int score, const std::string& name);
+    // False while name input is held back (see the header comment).
+    bool TakesNameInput(bool repeat);
+    void AppendLetter(int c);
+    void RemoveLastLetter();
+    void FinishEditing();
+    void DrawCursor(int x, int y);
+    void DrawNameEntryTexts();
 };

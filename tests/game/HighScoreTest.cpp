@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,7 @@ TEST_F(HighScoreTest, ASavedTableIsReadBackExactly) {
     table.Init();
     table.enteredName = "Zo\xc3\xe4";  // 0xC3 is not allowed in a name, 0xE4 is
     ASSERT_TRUE(table.EnterScore(650));
+    env.machine.AdvanceTicks(HighScore::kNameInputGraceMs);
     table.OnChar(13);
     std::string saved = ReadWholeFile(FilePath());
     EXPECT_NE(saved.find("*650:Zo\xc3\xe4\n"), std::string::npos);
@@ -215,6 +217,7 @@ TEST_F(HighScoreTest, NameEntryTakesOnlyAllowedCharactersUpToTen) {
     EXPECT_EQ(table.enteredName, "") << "ignored while nothing is edited";
 
     ASSERT_TRUE(table.EnterScore(2000));
+    env.machine.AdvanceTicks(HighScore::kNameInputGraceMs);
     for (int c : {int('A'), int('%'), int('\t'), 0xDF, 0x7F, 0xC4, int(' ')}) table.OnChar(c);
     EXPECT_EQ(table.enteredName, "A\xdf\xc4 ");
     for (int c : {'1', '2', '3', '4', '5', '6', '7'}) table.OnChar(c);
@@ -228,12 +231,94 @@ TEST_F(HighScoreTest, NameEntryTakesOnlyAllowedCharactersUpToTen) {
     EXPECT_EQ(table.enteredName, "A\xdf\xc4 12345") << "the next entry starts with the last name";
 }
 
+// The pause key held into the table typed "pp" into names: for half a second
+// after the entry opens nothing goes in, and a key held since before types
+// nothing until a fresh press.
+TEST_F(HighScoreTest, KeysFromBeforeTheTableOpenedNeverSpellTheName) {
+    HighScore& table = HighScore::Instance();
+    table.Init();
+    env.machine.SetTicks(10000);
+    ASSERT_TRUE(table.EnterScore(3000));
+    env.machine.SetTicks(10100);
+    table.OnChar('p');
+    table.OnChar('p', true);
+    table.OnChar(13);
+    EXPECT_TRUE(table.IsEditing()) << "an Enter from the game's last moments stores nothing";
+    env.machine.SetTicks(10499);
+    table.OnChar('x');
+    table.StepOfferedLetter(1);
+    table.AddOfferedLetter();
+    EXPECT_EQ(table.enteredName, "");
+    env.machine.SetTicks(10500);
+    for (int i = 0; i < 5; ++i) table.OnChar('p', true);
+    EXPECT_EQ(table.enteredName, "") << "the held P repeats on, typing nothing";
+    table.OnChar('a');
+    table.OnChar('a', true);
+    table.OnChar('a', true);
+    EXPECT_EQ(table.enteredName, "aaa") << "after a fresh press a held key repeats";
+    table.OnChar(8, true);
+    EXPECT_EQ(table.enteredName, "aa") << "and so does a held Backspace";
+    table.OnChar(13, true);
+    EXPECT_TRUE(table.IsEditing()) << "a held Enter does not store";
+    table.OnChar(13);
+    EXPECT_FALSE(table.IsEditing());
+}
+
+TEST_F(HighScoreTest, TheEleventhLetterStopsAtTheCursorAndCyrillicCapitalsAreKept) {
+    HighScore& table = HighScore::Instance();
+    table.Init();
+    table.enteredName.clear();
+    ASSERT_TRUE(table.EnterScore(4000));
+    env.machine.AdvanceTicks(HighScore::kNameInputGraceMs);
+    // ИВАН ПЕТРОВ in the font's code: 11 letters with the space.
+    const std::string name = "\x88\x82\x80\x8d \x8f\x85\x92\x90\x8e\x82";
+    for (unsigned char c : name) table.OnChar(c);
+    EXPECT_EQ(table.enteredName, name.substr(0, 10));
+    table.OnChar(13);
+    const std::string file = ReadWholeFile(FilePath());
+    EXPECT_NE(file.find("*4000:" + name.substr(0, 10) + "\n"), std::string::npos) << "the file keeps the 8-bit code";
+    table.entries.clear();
+    ASSERT_TRUE(table.Load()) << "the guard holds over the Cyrillic bytes";
+    EXPECT_EQ(table.entries.front().name, name.substr(0, 10));
+}
+
+TEST_F(HighScoreTest, TheControllersLetterStepsThroughTheAllowedLettersAndWraps) {
+    HighScore& table = HighScore::Instance();
+    table.Init();
+    env.UseLanguage("en");
+    ASSERT_TRUE(table.EnterScore(4000));
+    EXPECT_FALSE(table.letterOffered) << "no letter is shown before the player steps";
+    EXPECT_EQ(table.offeredLetter, 'A');
+    table.StepOfferedLetter(25);
+    EXPECT_EQ(table.offeredLetter, 'Z');
+    table.StepOfferedLetter(1);
+    EXPECT_EQ(table.offeredLetter, 0xC4) << "Ä after Z";
+    table.StepOfferedLetter(-(1 + 25 + 1));
+    EXPECT_EQ(table.offeredLetter, 0x9F) << "Я before A";
+    table.StepOfferedLetter(static_cast<int>(HighScore::OfferedLetters().size()));
+    EXPECT_EQ(table.offeredLetter, 0x9F) << "a whole turn comes back";
+    EXPECT_TRUE(table.letterOffered);
+    table.OnChar(13);
+    env.UseLanguage("ru");
+    ASSERT_TRUE(table.EnterScore(4500));
+    EXPECT_EQ(table.offeredLetter, 0x80) << "a Russian player starts at А";
+}
+
 TEST_F(HighScoreTest, AllowedCharactersAreExactlyTheDesignedSet) {
     int count = 0;
     for (int c = 0; c < 256; ++c) count += HighScore::IsAllowedNameChar(c) ? 1 : 0;
-    EXPECT_EQ(count, 101);
+    EXPECT_EQ(count, 101 + 32) << "printable ASCII but %, the seven German letters, the Cyrillic capitals";
     EXPECT_FALSE(HighScore::IsAllowedNameChar('%'));
     EXPECT_TRUE(HighScore::IsAllowedNameChar(0xFC));
+    EXPECT_TRUE(HighScore::IsAllowedNameChar(0x80)) << "А";
+    EXPECT_TRUE(HighScore::IsAllowedNameChar(0x9F)) << "Я";
+    EXPECT_FALSE(HighScore::IsAllowedNameChar(0xA0));
+    // The controller offers every allowed letter exactly once.
+    std::vector<int> offered = HighScore::OfferedLetters();
+    EXPECT_EQ(offered.size(), static_cast<size_t>(count));
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(std::adjacent_find(offered.begin(), offered.end()), offered.end());
+    for (int c : offered) EXPECT_TRUE(HighScore::IsAllowedNameChar(c)) << c;
 }
 
 }  // namespace

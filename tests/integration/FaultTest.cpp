@@ -68,14 +68,22 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 std::string BaseName(const std::string& file) { return file.substr(0, file.rfind('.')); }
 
-std::vector<std::string> DataFiles() {
+// Every file of the data, those of its folders (the message tables) as
+// "folder/name".
+std::vector<std::string> DataFiles(const std::string& folder = "") {
     std::vector<std::string> names;
-    if (DIR* dir = opendir(testsupport::BuildDataDirectory().c_str())) {
+    const std::string path = testsupport::BuildDataDirectory() + (folder.empty() ? "" : "/" + folder);
+    if (DIR* dir = opendir(path.c_str())) {
         while (dirent* entry = readdir(dir)) {
             std::string name = entry->d_name;
             // Hidden files are the data tool's own (its stamp), not the game's.
-            if (name[0] != '.' && name.rfind("HighScore.txt", 0) != 0)
+            if (name[0] == '.' || name.rfind("HighScore.txt", 0) == 0) continue;
+            struct stat info {};
+            if (stat((path + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+                for (const std::string& inner : DataFiles(name)) names.push_back(name + "/" + inner);
+            } else {
                 names.push_back(name);
+            }
         }
         closedir(dir);
     }
@@ -83,10 +91,11 @@ std::vector<std::string> DataFiles() {
     return names;
 }
 
-enum class Kind { Picture, Alpha, Mask, Frames, Font, Sound, Settings, LevelObjects, Other };
+enum class Kind { Picture, Alpha, Mask, Frames, Font, Sound, Settings, LevelObjects, Messages, Other };
 
 Kind KindOf(const std::string& name) {
     if (name == "config.txt") return Kind::Settings;
+    if (name.rfind("lang/", 0) == 0) return Kind::Messages;
     if (EndsWith(name, ".fnt")) return Kind::Font;
     if (EndsWith(name, ".wav") || EndsWith(name, ".ogg")) return Kind::Sound;
     if (EndsWith(name, "Frames.txt")) return Kind::Frames;
@@ -100,7 +109,7 @@ Kind KindOf(const std::string& name) {
 // Kinds whose loss or damage start-up reads past: their files can share a run.
 bool ReadPast(Kind kind) {
     return kind == Kind::Alpha || kind == Kind::Sound || kind == Kind::Frames || kind == Kind::LevelObjects ||
-           kind == Kind::Other;
+           kind == Kind::Messages || kind == Kind::Other;
 }
 
 // Level objects are read when a level starts, frame orders are used while
@@ -324,6 +333,15 @@ void CheckMissingFile(const std::string& name, const Outcome& outcome, const std
         case Kind::Settings:
             EXPECT_NE(outcome.log.find("Settings::Load could not open file <data\\config.txt>\n"), std::string::npos);
             EXPECT_TRUE(EndsAs(outcome, !outcome.reachedTitle, where));
+            break;
+        case Kind::Messages:
+            // The texts fall back to English, or to their keys without it.
+            EXPECT_TRUE(outcome.reachedTitle);
+            if (name == "lang/en.txt") {
+                EXPECT_NE(outcome.log.find("Could not read the message table <data\\lang\\en.txt>.\n"),
+                          std::string::npos);
+            }
+            EXPECT_TRUE(EndsAs(outcome, false, where));
             break;
         default: EXPECT_TRUE(EndsAs(outcome, !outcome.reachedTitle, where)); break;
     }
@@ -556,7 +574,7 @@ TEST_F(FaultTest, AnUnwritableDataDirectoryKeepsTheNewScoreInMemoryAndTheOldFile
                 GameScore::Instance().score = 777;
                 return;
             }
-            if (game.state == GS_HIGH_SCORE && HighScore::Instance().IsEditing() && !typed) {
+            if (game.state == GS_HIGH_SCORE && r.NameEntryTakesKeys() && !typed) {
                 for (char c : std::string("Keeper")) r.Char(c);
                 r.Char(13);
                 typed = true;

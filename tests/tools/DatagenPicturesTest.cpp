@@ -124,8 +124,8 @@ protected:
         const fs::path data = root->path / "data";
         generated = RunPictures(data) && RunPictures(root->path / "again");
         if (!generated) return;
-        for (const auto& entry : fs::directory_iterator(fs::path(TARVELLION_SOURCE_DIR) / "content"))
-            fs::copy_file(entry.path(), data / entry.path().filename(), fs::copy_options::overwrite_existing);
+        fs::copy(fs::path(TARVELLION_SOURCE_DIR) / "content", data,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     static void TearDownTestSuite() { root.reset(); }
 

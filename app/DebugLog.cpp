@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/FileService.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -35,12 +36,7 @@ std::string DebugLogPath() {
     return directory + "/debug.txt";
 }
 
-bool ResetDebugLog() {
-    FILE* file = std::fopen(DebugLogPath().c_str(), "w");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
-}
+bool ResetDebugLog() { return platform::EmptyLogFile(DebugLogPath()).Ok(); }
 
 void DebugLog(const char* format, ...) {
     char line[2048];
@@ -50,11 +46,9 @@ void DebugLog(const char* format, ...) {
     va_end(args);
 
     std::lock_guard<std::mutex> guard(LogMutex());
-    if (FILE* file = std::fopen(DebugLogPath().c_str(), "a")) {
-        std::fputs(line, file);
-        std::fflush(file);
-        std::fclose(file);
-    }
+    // Opened anew for every line (so the log survives a crash), and never
+    // through a link planted at its name.
+    platform::AppendToLogFile(DebugLogPath(), line);
     if (platform::HasPlatform()) platform::GetPlatform().DebugOutput(line);
 }
 

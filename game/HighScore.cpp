@@ -7,6 +7,7 @@
 #include "app/DebugLog.h"
 #include "app/UserPaths.h"
 #include "graphics/Font.h"
+#include "platform/FileService.h"
 #include "platform/Platform.h"
 #include "resources/File.h"
 #include "resources/FileLoader.h"
@@ -15,9 +16,12 @@ namespace {
 
 const char* const kHeader = "Tarvellion - Highscores\n\n";
 const char* const kFileName = "HighScore.txt";
+const char* const kSaveFailedText = "COULD NOT SAVE THE HIGH SCORES";
 constexpr size_t kMaxEntries = 10;
 constexpr size_t kMaxNameLength = 10;
 constexpr int kLineBuffer = 1024;
+// The game writes well under a kilobyte; a file this long is no table of its.
+constexpr size_t kMaxTableBytes = 1 << 20;
 
 // FNV-1a over the table's text, then two values derived from it so that the
 // guard is not simply a hash a player could recompute by copying one number.
@@ -66,7 +70,14 @@ struct FileCloser {
 
 bool HighScore::Init() {
     separator = "---------------------------------\n";
-    if (!Load()) {
+    saveFailed = false;
+    std::string reason;
+    const TableFile found = LoadTable(reason);
+    if (found == TableFile::Unreadable) {
+        DebugLog("HighScore: cannot read <%s>: %s; the default table plays and the file is left as it is.\n",
+                 FilePath().c_str(), reason.c_str());
+        ResetToDefaults();
+    } else if (found != TableFile::Loaded) {
         ResetToDefaults();
         Save();
     }
@@ -82,9 +93,11 @@ std::string HighScore::FilePath() const {
     return FileUtil::HostPath(FileLoader::Instance().GetDataDir() + kFileName);
 }
 
-std::string HighScore::TableText() const {
+std::string HighScore::TableText() const { return TextOf(entries); }
+
+std::string HighScore::TextOf(const std::list<Entry>& table) {
     std::string text = kHeader;
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : table) {
         std::string line;
         FormatString(line, "*%d:%s\n", entry.score, entry.name.c_str());
         text += line;
@@ -118,19 +131,19 @@ void HighScore::ResetToDefaults() {
                                                   "Felix", "Greta", "Hugo",  "Ilse",   "Jonas"};
     entries.clear();
     editedEntry = nullptr;
-    for (size_t i = 0; i < kMaxEntries; ++i) Insert(static_cast<int>(100 * (i + 1)), names[i]);
+    for (size_t i = 0; i < kMaxEntries; ++i) Insert(entries, Entry{static_cast<int>(100 * (i + 1)), names[i]});
 }
 
-HighScore::Entry* HighScore::Insert(int score, const std::string& name) {
-    auto it = entries.begin();
-    while (it != entries.end() && it->score >= score) ++it;
-    return &*entries.insert(it, Entry{score, name});
+HighScore::Entry* HighScore::Insert(std::list<Entry>& table, const Entry& entry) {
+    auto it = table.begin();
+    while (it != table.end() && it->score >= entry.score) ++it;
+    return &*table.insert(it, entry);
 }
 
 bool HighScore::EnterScore(int score) {
     if (!entries.empty() && entries.back().score >= score) return false;
     if (!entries.empty()) entries.pop_back();
-    editedEntry = Insert(score, enteredName);
+    editedEntry = Insert(entries, Entry{score, enteredName, true});
     SetNameInput(true);
     return true;
 }
@@ -152,37 +165,101 @@ void HighScore::OnChar(int c) {
     }
 }
 
+bool HighScore::Fail(const char* format, const std::string& path, const std::string& reason) {
+    DebugLog(format, path.c_str(), reason.c_str());
+    saveFailed = true;
+    return false;
+}
+
 bool HighScore::Save() {
     if (editedEntry != nullptr) {
         editedEntry->name = enteredName;
         editedEntry = nullptr;
         SetNameInput(false);
     }
-    const std::string path = FilePath();
-    const std::string text = TableText();
-    // The old table stays until the new one is complete on disk.
-    if (!FileUtil::ReplaceFile(path, text + separator + GuardLine(text))) {
-        DebugLog("HighScore::Save could not write <%s>\n", path.c_str());
-        return false;
+    std::string path;
+    platform::FileOutcome outcome = platform::ResolvePlayerFile(FilePath(), path);
+    if (!outcome.Ok()) return Fail("HighScore::Save will not write <%s>: %s\n", FilePath(), outcome.reason);
+    // Another copy of the game saves under the same lock: what it wrote
+    // between our reading and our writing would be lost otherwise.
+    platform::FileLock lock;
+    outcome = lock.Acquire(path + ".lock");
+    if (!outcome.Ok()) return Fail("HighScore::Save could not lock <%s>: %s\n", path, outcome.reason);
+
+    std::list<Entry> merged;
+    std::string reason;
+    const TableFile found = ReadTable(path, merged, reason);
+    if (found == TableFile::Unreadable)
+        return Fail("HighScore::Save cannot read <%s> (%s) and leaves it as it is\n", path, reason);
+    if (found == TableFile::Loaded) {
+        for (const Entry& entry : entries)
+            if (entry.unsaved) Insert(merged, entry);
+        while (merged.size() > kMaxEntries) merged.pop_back();
+    } else {
+        if (found == TableFile::BadGuard)
+            DebugLog("HighScore::Save: <%s> fails its guard and is replaced by this game's table\n", path.c_str());
+        merged = entries;
     }
+    // Nothing new and the file valid: no write, only the other copies' entries taken over.
+    if (found != TableFile::Loaded || HasUnsavedEntries()) {
+        for (Entry& entry : merged) entry.unsaved = false;
+        const std::string text = TextOf(merged);
+        outcome = platform::ReplaceFile(path, text + separator + GuardLine(text));
+        if (!outcome.Ok()) return Fail("HighScore::Save could not write <%s>: %s\n", path, outcome.reason);
+    }
+    entries = std::move(merged);
+    saveFailed = false;
     return true;
 }
 
+bool HighScore::HasUnsavedEntries() const {
+    for (const Entry& entry : entries)
+        if (entry.unsaved) return true;
+    return false;
+}
+
+void HighScore::SaveUnsavedEntries() {
+    if (editedEntry != nullptr || HasUnsavedEntries()) Save();
+}
+
 bool HighScore::Load() {
-    entries.clear();
+    std::string reason;
+    return LoadTable(reason) == TableFile::Loaded;
+}
+
+HighScore::TableFile HighScore::LoadTable(std::string& reason) {
     editedEntry = nullptr;
-    // Straight from the disk, never from the container: Save writes there.
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(FilePath().c_str(), "r"));
-    if (!file) return false;
+    const TableFile found = ReadTable(FilePath(), entries, reason);
+    if (found == TableFile::BadGuard) DebugLog("You cheated you high scores! - lets reset.\n");
+    return found;
+}
+
+// Straight from the disk, never from the container: Save writes there.
+HighScore::TableFile HighScore::ReadTable(const std::string& path, std::list<Entry>& table,
+                                          std::string& reason) const {
+    table.clear();
+    platform::FileOutcome outcome;
+    std::unique_ptr<FILE, FileCloser> file(
+        platform::OpenFileForReading(path, platform::FileOrigin::PlayerFile, outcome));
+    if (!file) {
+        reason = outcome.reason;
+        return outcome.status == platform::FileStatus::Missing ? TableFile::Missing : TableFile::Unreadable;
+    }
+    // The end of the file and a failed read look alike to fgets; only the
+    // second means the table may be fine and must be kept.
+    auto endOfFile = [&]() {
+        table.clear();
+        if (!std::ferror(file.get())) return TableFile::Incomplete;
+        reason = "a read failed";
+        return TableFile::Unreadable;
+    };
 
     std::string text;
     std::string line;
-    while (entries.size() < kMaxEntries) {
-        if (!ReadLine(file.get(), line)) {
-            entries.clear();
-            return false;
-        }
+    while (table.size() < kMaxEntries) {
+        if (!ReadLine(file.get(), line)) return endOfFile();
         text += line;
+        if (text.size() > kMaxTableBytes) return endOfFile();
         if (line.empty() || line[0] != '*') continue;
         int score = 0;
         if (std::sscanf(line.c_str(), "*%d:", &score) != 1) score = 0;
@@ -196,28 +273,22 @@ bool HighScore::Load() {
         }
         // Sorted on the way in: the lowest entry must be the last one whatever
         // order a file lists them in.
-        Insert(score, name);
+        Insert(table, Entry{score, name});
     }
     for (;;) {
-        if (!ReadLine(file.get(), line)) {
-            entries.clear();
-            return false;
-        }
+        if (!ReadLine(file.get(), line)) return endOfFile();
         if (line.compare(0, separator.size(), separator) == 0) break;
         text += line;
+        if (text.size() > kMaxTableBytes) return endOfFile();
     }
     std::string guard;
-    if (!ReadLine(file.get(), guard)) {
-        entries.clear();
-        return false;
-    }
+    if (!ReadLine(file.get(), guard)) return endOfFile();
     StripLineEnd(guard);
     if (guard != GuardLine(text)) {
-        DebugLog("You cheated you high scores! - lets reset.\n");
-        entries.clear();
-        return false;
+        table.clear();
+        return TableFile::BadGuard;
     }
-    return true;
+    return TableFile::Loaded;
 }
 
 void HighScore::Draw() {
@@ -233,5 +304,11 @@ void HighScore::Draw() {
         std::string score;
         FormatString(score, "%d", entry.score);
         font.DrawText(600, y, score, true);
+    }
+    // Below the last row, inside the card: the player must not leave
+    // believing the score is kept.
+    if (saveFailed) {
+        const std::string text = kSaveFailedText;
+        font.DrawText(400 - font.GetTextWidth(text) / 2, 470, text, false);
     }
 }

@@ -63,9 +63,4 @@ bool FileExists(const std::string& path);
 // one differs only in the case of its letters, that one is named instead
 // (the game's names are case-blind, as they are in the container).
 std::string HostPath(const std::string& path);
-// Writes `contents` to the host file `hostPath` without ever leaving it
-// half written: into `hostPath`.tmp first, flushed and closed, then renamed
-// over the old file. On failure the old file is untouched, the temporary one
-// removed, and the caller logs.
-bool ReplaceFile(const std::string& hostPath, const std::string& contents);
 }  // namespace FileUtil

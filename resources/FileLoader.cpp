@@ -4,6 +4,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
+#include "platform/FileService.h"
 #include "resources/File.h"
 
 namespace {
@@ -16,6 +17,16 @@ constexpr size_t kDirectorySize = kSlotCount * kSlotSize;
 std::string& HostDataDirectoryStorage() {
     static std::string directory = "data";
     return directory;
+}
+
+// A loose file or the container, opened the safe way; a name that is there
+// but cannot be read is logged (a missing one is the callers' business).
+FILE* OpenHostFile(const std::string& hostPath) {
+    platform::FileOutcome outcome;
+    FILE* file = platform::OpenFileForReading(hostPath, platform::FileOrigin::GameData, outcome);
+    if (file == nullptr && outcome.status != platform::FileStatus::Missing)
+        DebugLog("Cannot read <%s>: %s.\n", hostPath.c_str(), outcome.reason.c_str());
+    return file;
 }
 
 uint32_t ReadLittleEndian32(const unsigned char* bytes) {
@@ -40,7 +51,7 @@ FileLoader::~FileLoader() { Close(); }
 bool FileLoader::Open() {
     if (!useContainer) return true;
     if (container != nullptr) Close();
-    container = std::fopen(FileUtil::HostPath(containerPath).c_str(), "rb");
+    container = OpenHostFile(FileUtil::HostPath(containerPath));
     if (container == nullptr) {
         DebugLog("DataFile %s could not be opened.\n", containerPath.c_str());
         return false;
@@ -98,7 +109,7 @@ const ContainerEntry* FileLoader::FindEntry(const std::string& lowerName) const 
 
 bool FileLoader::Exists(const std::string& name) {
     if (!useContainer) {
-        FILE* file = std::fopen(FileUtil::HostPath(name).c_str(), "rb");
+        FILE* file = OpenHostFile(FileUtil::HostPath(name));
         if (file == nullptr) return false;
         std::fclose(file);
         return true;
@@ -114,7 +125,7 @@ bool FileLoader::ExistsInDataDir(const std::string& name, const std::string& suf
 
 FILE* FileLoader::OpenFile(const std::string& name, const ContainerEntry*& entryOut) {
     entryOut = nullptr;
-    if (!useContainer) return std::fopen(FileUtil::HostPath(name).c_str(), "rb");
+    if (!useContainer) return OpenHostFile(FileUtil::HostPath(name));
     std::string lowerName = name;
     ToLower(lowerName);
     const ContainerEntry* found = FindEntry(lowerName);

@@ -16,6 +16,7 @@
 #include "app/Program.h"
 #include "app/UserPaths.h"
 #include "app/UserSettings.h"
+#include "platform/FileService.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "resources/FileLoader.h"
 
@@ -112,7 +113,10 @@ void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
         SetDebugLogDirectory(paths.logDirectory);
     }
     if (paths.source == UserPaths::DataSource::None) {
-        FormatString(note, "No game data found beside the program, in ../share/tarvellion/data or in ./data.\n");
+        if (!paths.unreadableData.empty())
+            FormatString(note, "%s.\n", paths.unreadableData.c_str());
+        else
+            FormatString(note, "No game data found beside the program, in ../share/tarvellion/data or in ./data.\n");
         notes.push_back(note);
     }
     if (!paths.saveDirectory.empty()) {
@@ -142,6 +146,7 @@ void RememberDisplay(const platform::SdlPlatform& machine, const UserSettings& l
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepStandardStreamsOpen();
     const Arguments args = ParseArguments(argc, argv);
     if (args.help) {
         PrintHelp();
@@ -159,8 +164,12 @@ int main(int argc, char** argv) {
     ProgramOptions options;
     PrepareWritablePlaces(paths, options.startupNotes);
     FileLoader::SetHostDataDirectory(paths.dataDirectory);
-    if (paths.source == UserPaths::DataSource::None)
-        std::fprintf(stderr, "tarvellion: no game data found (try --data-dir DIR)\n");
+    if (paths.source == UserPaths::DataSource::None) {
+        if (!paths.unreadableData.empty())
+            std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR)\n", paths.unreadableData.c_str());
+        else
+            std::fprintf(stderr, "tarvellion: no game data found (try --data-dir DIR)\n");
+    }
 
     const std::string settingsPath = paths.SettingsFilePath();
     UserSettings loaded;

@@ -13,6 +13,7 @@
 # pace; SDL_AUDIODRIVER overrides it.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+source "$ROOT/tests/smoke/common.sh"
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
 GAME=$BUILD/tarvellion
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-62}
@@ -23,11 +24,10 @@ LEVEL_LIMIT=8
 RSS_LIMIT_MIB=128
 
 work=$(mktemp -d /tmp/tarvellion-cpu-XXXXXX)
-xvfb=
 pid=
 cleanup() {
     [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,23 +39,11 @@ fail() {
 [ -x "$GAME" ] || fail "no game binary at $GAME"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || fail "needs Xvfb and xdotool"
 
-export DISPLAY=:$DISPLAY_NUMBER
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 1 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-    xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
-fi
+start_xvfb || fail "Xvfb did not start on :$DISPLAY_NUMBER"
 
 # A scratch data directory of links keeps the player's scores and display
 # settings out of it.
-mkdir "$work/data"
-for file in "$BUILD"/data/*; do
-    case $(basename "$file") in
-        HighScore.txt* | tarvellion.cfg) ;;
-        *) ln -s "$file" "$work/data/" ;;
-    esac
-done
+link_game_data "$BUILD/data" "$work/data"
 cd "$work" || exit 1
 TARVELLION_TRACE=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
     "$GAME" --windowed --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
@@ -83,22 +71,7 @@ measure() {
     awk -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN { printf "%.2f", 100 * c / hz / (ns / 1e9) }'
 }
 
-# Loading logs a line per sprite; at rest on "RelProg" the title menu is up.
-last=-1
-still=0
-for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended during start-up: $(tail -n 3 debug.txt 2>/dev/null)"
-    size=$(stat -c %s debug.txt 2>/dev/null || echo 0)
-    if [ "$size" -eq "$last" ] && tail -n 1 debug.txt 2>/dev/null | grep -q '^RelProg:'; then
-        still=$((still + 1))
-        [ "$still" -ge 5 ] && break
-    else
-        still=0
-    fi
-    last=$size
-    sleep 0.1
-done
-[ "$still" -ge 5 ] || fail "no title menu after 30 s"
+wait_for_title "$pid" debug.txt || fail "no title menu: $(tail -n 3 debug.txt 2>/dev/null)"
 window=$(xdotool search --sync --limit 1 --name '^Tarvellion$' 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window named Tarvellion"
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"

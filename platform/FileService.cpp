@@ -255,16 +255,13 @@ void FileLock::Release() {
     descriptor = -1;
 }
 
-bool KeepStandardStreamsOpen() {
-    bool errorOpen = true;
+void KeepStandardStreamsOpen() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        if (fd == 2) errorOpen = false;
         // open() hands out the lowest free descriptor, which is this one:
         // every lower one is open by now.
         ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     }
-    return errorOpen;
 }
 
 }  // namespace platform

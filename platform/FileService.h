@@ -82,8 +82,9 @@ private:
 
 // Opens /dev/null on whichever of the standard descriptors 0, 1 and 2 is
 // closed, so that no later open (the X connection, a data file) is handed
-// one of them and then written to as standard error. Returns false when
-// descriptor 2 was closed: standard error goes nowhere then.
-bool KeepStandardStreamsOpen();
+// one of them and then written to as standard error (TARVELLION_TRACE=1
+// with standard error closed wrote the trace into the X connection). The
+// entry point calls it first thing.
+void KeepStandardStreamsOpen();
 
 }  // namespace platform

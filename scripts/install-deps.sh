@@ -14,7 +14,7 @@ PACKAGES=(
     libcairo2-dev "libfreetype-dev|libfreetype6-dev" libfontconfig-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     clang "libclang-rt-14-dev|libclang-rt-dev"
-    xvfb xauth
+    xvfb xauth xdotool libx11-dev
 )
 
 is_installed() {

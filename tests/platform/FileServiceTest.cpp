@@ -268,11 +268,11 @@ TEST(StandardStreams, AClosedStandardErrorIsFilledWithNothingSoNoLaterOpenTakesI
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(2);
-        const bool errorOpen = platform::KeepStandardStreamsOpen();
+        platform::KeepStandardStreamsOpen();
         struct stat info {};
         const bool isNull = fstat(2, &info) == 0 && S_ISCHR(info.st_mode);
         const int next = open("/dev/null", O_RDONLY);
-        _exit(!errorOpen && isNull && next > 2 && platform::KeepStandardStreamsOpen() ? 0 : 1);
+        _exit(isNull && next > 2 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

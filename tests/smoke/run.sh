@@ -8,6 +8,7 @@
 # goes to the scratch directory too.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ROOT/tests/smoke/common.sh"
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
 GAME=$BUILD/tarvellion
 DATA=$BUILD/data
@@ -31,46 +32,17 @@ trap cleanup EXIT
 
 [ -x "$GAME" ] || fail "no game binary at $GAME"
 [ -f "$DATA/config.txt" ] || fail "no generated data in $DATA"
-mkdir "$work/data"
-for file in "$DATA"/*; do
-    case $(basename "$file") in
-        HighScore.txt* | tarvellion.cfg) ;;
-        *) ln -s "$file" "$work/data/" ;;
-    esac
-done
+link_game_data "$DATA" "$work/data"
 
 cd "$work" || exit 1
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --windowed --data-dir "$work/data" >"$work/stdout.txt" 2>&1 &
 pid=$!
 
-# Loading logs a progress line per sprite; the title menu logs nothing and
-# waits for input. At rest on "RelProg" for half a second: the menu is up.
-last_size=-1
-still=0
-for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended by itself during start-up"
-    size=$(stat -c %s debug.txt 2>/dev/null || echo 0)
-    if [ "$size" -eq "$last_size" ] && tail -n 1 debug.txt 2>/dev/null | grep -q '^RelProg:'; then
-        still=$((still + 1))
-        [ "$still" -ge 5 ] && break
-    else
-        still=0
-    fi
-    last_size=$size
-    sleep 0.1
-done
-[ "$still" -ge 5 ] || fail "no title menu after 30 s"
+wait_for_title "$pid" debug.txt || fail "no title menu (the game ended or 30 s passed)"
 
 kill -TERM "$pid"
-code=
-for _ in $(seq 1 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        code=$?
-        break
-    fi
-    sleep 0.1
-done
+wait_for_exit_code "$pid"
+code=$EXIT_CODE
 [ -n "$code" ] || fail "still running 10 s after SIGTERM"
 pid=
 [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"

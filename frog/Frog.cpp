@@ -151,10 +151,10 @@ void Frog::Reset() {
 
     catchInsectsDistance = settings.GetFloat("catchInsectsDistance");
     rocketJumpLookAhead = settings.GetFloat("frogRocketJumpInterval") * 0.8f;
-    hammerDownOffset = Point{static_cast<int>(settings.GetFloat("HammerDownOffsetX")),
-                             static_cast<int>(settings.GetFloat("HammerDownOffsetY"))};
-    explosionOffset = Point{static_cast<int>(settings.GetFloat("explosionOffsetX")),
-                            static_cast<int>(settings.GetFloat("explosionOffsetY"))};
+    hammerDownOffset = Point{TruncateToInt(settings.GetFloat("HammerDownOffsetX")),
+                             TruncateToInt(settings.GetFloat("HammerDownOffsetY"))};
+    explosionOffset = Point{TruncateToInt(settings.GetFloat("explosionOffsetX")),
+                            TruncateToInt(settings.GetFloat("explosionOffsetY"))};
 
     SetState(FS_IDLE);
     commandQueue.clear();

@@ -1,6 +1,7 @@
 #include "insects/Insect.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/DebugLog.h"
 #include "app/Geometry.h"
@@ -165,7 +166,8 @@ void Insect::Approach(float dt) {
     Point here = ToPixel(x, y);
     Point toFrog = ToPixel(frog.x - static_cast<float>(here.x), frog.y - static_cast<float>(here.y));
     if (toFrog.x != 0 || toFrog.y != 0) {
-        int bound = static_cast<int>(dt * speed * 1.5f);
+        // A negative speed setting must not cross the bounds.
+        const int bound = std::abs(TruncateToInt(dt * speed * 1.5f));
         stepX = std::clamp(toFrog.x, -bound, bound);
         stepY = std::clamp(toFrog.y, -bound, bound);
         x += static_cast<float>(stepX);
@@ -256,10 +258,10 @@ void Insect::Draw() {
     float s = 1.0f - f;
     float w = static_cast<float>(sprite->GetWidth());
     float h = static_cast<float>(sprite->GetHeight());
-    int scaledW = static_cast<int>(w * s);
-    int scaledH = static_cast<int>(h * s);
+    int scaledW = TruncateToInt(w * s);
+    int scaledH = TruncateToInt(h * s);
     if (scaledW > 0 && scaledH > 0) {
-        sprite->DrawScaled(static_cast<int>(w * f / 2.0f + static_cast<float>(column)),
-                           static_cast<int>(h * f / 2.0f + static_cast<float>(row)), scaledW, scaledH);
+        sprite->DrawScaled(TruncateToInt(w * f / 2.0f + static_cast<float>(column)),
+                           TruncateToInt(h * f / 2.0f + static_cast<float>(row)), scaledW, scaledH);
     }
 }

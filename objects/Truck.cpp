@@ -57,7 +57,7 @@ bool Truck::Attach(ObjectTrack* newTrack) {
     bool movingRight = track != nullptr && track->direction == 1;
     anchorOffsetX = static_cast<float>(movingRight ? -frogOffset : frogOffset);
     killInterval = settings.GetFloat("truckKillTimerInterval");
-    starVerticalOffset = static_cast<int>(settings.GetFloat("truckVerticalOffsetStar"));
+    starVerticalOffset = TruncateToInt(settings.GetFloat("truckVerticalOffsetStar"));
     frontEndNonBlockWidth = settings.GetFloat("truckFrontEndNonBlockAreaWidth");
     return result;
 }
@@ -142,7 +142,7 @@ bool Truck::Contains(int px, int py) {
     float fx = static_cast<float>(px);
     int w = width;
     bool inFront = (s >= 0.0f && fx > x) || (s < 0.0f && fx < x);
-    if (inFront) w = static_cast<int>(static_cast<float>(w) - frontEndNonBlockWidth);
+    if (inFront) w = TruncateToInt(static_cast<float>(w) - frontEndNonBlockWidth);
     return static_cast<float>(w) >= 2.0f * std::fabs(fx - x) &&
            static_cast<float>(height) >= 2.0f * std::fabs(static_cast<float>(py) - y);
 }

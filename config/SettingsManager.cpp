@@ -15,7 +15,7 @@ const char* const kBlanks = " \t";
 bool Settings::Load(const std::string& path) {
     fileName = path;
     File file;
-    if (!file.Open(path, "r")) {
+    if (!file.OpenData(path, DataKind::Text)) {
         DebugLog("Settings::Load could not open file <%s>\n", path.c_str());
         return false;
     }

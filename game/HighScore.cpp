@@ -6,6 +6,7 @@
 
 #include "app/DebugLog.h"
 #include "app/UserPaths.h"
+#include "config/StringTokenizer.h"
 #include "graphics/Font.h"
 #include "platform/FileService.h"
 #include "platform/Platform.h"
@@ -261,8 +262,9 @@ HighScore::TableFile HighScore::ReadTable(const std::string& path, std::list<Ent
         text += line;
         if (text.size() > kMaxTableBytes) return endOfFile();
         if (line.empty() || line[0] != '*') continue;
-        int score = 0;
-        if (std::sscanf(line.c_str(), "*%d:", &score) != 1) score = 0;
+        // "*%d:", held to 32 bits: the file is outside data.
+        bool outOfRange = false;
+        const int score = StringTokenizer::ReadLeadingInt(line.c_str() + 1, outOfRange);
         std::string name;
         size_t colon = line.find(':');
         if (colon != std::string::npos) {

@@ -17,7 +17,7 @@ bool Font::Load(const std::string& path, const std::string& label) {
     glyphs.clear();
 
     File file;
-    if (!file.Open(path, "r")) {
+    if (!file.OpenData(path, DataKind::Text)) {
         DebugLog("Failed to open font definition file %s.\n", path.c_str());
         PostQuit(-1);
         return false;

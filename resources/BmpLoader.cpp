@@ -96,7 +96,7 @@ BmpLoader::FatalHandler BmpLoader::onFatal = &ExitProcess;
 
 Image* BmpLoader::Load(const std::string& path) {
     File file;
-    if (!file.Open(path, "rb")) {
+    if (!file.OpenData(path, DataKind::Picture)) {
         DebugLog("could not open %s!\n", path.c_str());
         onFatal(1);
         return nullptr;

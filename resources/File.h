@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+#include "resources/DataLimits.h"
+
 struct ContainerEntry;
 
 class File {
@@ -26,6 +28,10 @@ public:
     // FileLoader (data\ names are mapped to the host's separators); other
     // modes open the path on disk. True when a handle was obtained.
     virtual bool Open(const std::string& path, const char* mode);
+    // Open(path, "rb") for a data file of `kind`: a file (or container
+    // entry) larger than the kind's limit is closed again with a log line
+    // naming it, and the caller takes its failure path.
+    bool OpenData(const std::string& path, DataKind kind);
     virtual void Close();
     virtual bool IsOpen() const;
     virtual size_t Read(void* buffer, size_t n);

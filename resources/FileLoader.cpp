@@ -142,7 +142,7 @@ bool FileLoader::ReadFrameSequence(const std::string& name, std::vector<int>& li
     list.clear();
     if (!ExistsInDataDir(name, "Frames.txt")) return false;
     File file;
-    if (file.Open(dataDir + name + "Frames.txt", "r") && !file.IsEOF()) {
+    if (file.OpenData(dataDir + name + "Frames.txt", DataKind::Text) && !file.IsEOF()) {
         char line[1024];
         do {
             if (file.ReadLine(line, sizeof line) == nullptr) break;

@@ -41,6 +41,15 @@ inline int RoundToPixel(float v) {
 }
 inline Point ToPixel(const Vec2f& v) { return Point{RoundToPixel(v.x), RoundToPixel(v.y)}; }
 
+// A sum of positions and offsets, each an int (a setting may be anything),
+// taken in 64 bits and held within kFarPixel: far off any screen, never
+// overflowing.
+inline int ClampToFar(long long v) {
+    if (v > kFarPixel) return kFarPixel;
+    if (v < -kFarPixel) return -kFarPixel;
+    return static_cast<int>(v);
+}
+
 // A float setting (or a value made from one) as an int, truncated toward
 // zero as a cast would be, but held within kFarPixel and 0 for a value that
 // is not a number: a setting of 3e9 must not make the cast undefined.

@@ -185,8 +185,8 @@ void Frog::ReadStateOffsets() {
     for (int s : kOffsetOrder) {
         const StateLook& look = looks[static_cast<size_t>(s - 1)];
         Point& offset = stateOffsets[static_cast<size_t>(s - 1)];
-        offset.x += settings.GetInt(look.offsetKeyX);
-        offset.y += settings.GetInt(look.offsetKeyY);
+        offset.x = ClampToFar(static_cast<long long>(offset.x) + settings.GetInt(look.offsetKeyX));
+        offset.y = ClampToFar(static_cast<long long>(offset.y) + settings.GetInt(look.offsetKeyY));
     }
     knockOverOffset = Point{0, 0};
 }

@@ -246,8 +246,8 @@ void Insect::Draw() {
 
     Point v = ToPixel(Game::Instance().viewPos);
     int screenHeight = DirectDraw::Instance().height;
-    int column = RoundToPixel(x) - v.x + Shared().drawOffsetX;
-    int row = screenHeight + v.y - Shared().drawOffsetY - RoundToPixel(y);
+    int column = ClampToFar(static_cast<long long>(RoundToPixel(x)) - v.x + Shared().drawOffsetX);
+    int row = ClampToFar(static_cast<long long>(screenHeight) + v.y - Shared().drawOffsetY - RoundToPixel(y));
     sprite->animTime = animTime;
     if (!eaten) {
         sprite->Draw(column, row);

@@ -124,15 +124,16 @@ void Truck::Draw(float animTime, bool mirrored) {
         Sprite* sprite = sprites.GetSprite(star, mirrored);
         if (sprite != nullptr) {
             sprite->animTime = stateTime;
-            sprite->DrawCentered(p.x + static_cast<int>(anchorOffsetX) - v.x,
-                                 screenHeight + v.y - p.y - starVerticalOffset);
+            sprite->DrawCentered(ClampToFar(static_cast<long long>(p.x) + TruncateToInt(anchorOffsetX) - v.x),
+                                 ClampToFar(static_cast<long long>(screenHeight) + v.y - p.y - starVerticalOffset));
         }
     }
     if (legShown) {
         Sprite* sprite = sprites.GetSprite(frogLeg, mirrored);
         if (sprite != nullptr) {
             sprite->animTime = animTime;
-            sprite->Draw(p.x - v.x + offsetX, screenHeight + v.y - offsetY - p.y);
+            sprite->Draw(ClampToFar(static_cast<long long>(p.x) - v.x + offsetX),
+                         ClampToFar(static_cast<long long>(screenHeight) + v.y - offsetY - p.y));
         }
     }
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/DebugLog.h"
 #include "app/UserSettings.h"
@@ -58,7 +60,10 @@ TEST_F(UserSettingsTest, SavedValuesComeBackAndNoTemporaryFileIsLeft) {
     saved.scaling = Scaling::Sharp;
     const std::string path = (tmp.path / "tarvellion.cfg").string();
     ASSERT_TRUE(saved.Save(path));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp.path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"debug.txt", "tarvellion.cfg"})) << "a temporary file stayed";
 
     UserSettings loaded;
     ASSERT_TRUE(loaded.Load(path));

@@ -60,7 +60,9 @@ ProgramRun::ProgramRun(const std::string& withHighScore) {
     if (DIR* source = opendir(BuildDataDirectory().c_str())) {
         while (dirent* entry = readdir(source)) {
             std::string name = entry->d_name;
-            if (name == "." || name == ".." || name == "HighScore.txt" || name == "HighScore.txt.tmp") continue;
+            // The table and what its saves leave beside it (the lock file) are
+            // the run's own.
+            if (name == "." || name == ".." || name.rfind("HighScore.txt", 0) == 0) continue;
             std::string target = BuildDataDirectory() + "/" + name;
             std::string link = dataDir + "/" + name;
             if (symlink(target.c_str(), link.c_str()) != 0) std::fprintf(stderr, "could not link %s\n", link.c_str());

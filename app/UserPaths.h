@@ -6,8 +6,8 @@
 //   2. data/ beside the executable (a build tree, an unpacked archive);
 //   3. ../share/tarvellion/data from the executable's directory (an
 //      installed game: <prefix>/bin/tarvellion finds <prefix>/share/...);
-//   4. data/ in the working directory (the old way; also the fallback when
-//      nothing is found, so the game logs what it misses as it always did).
+//   4. data/ in the working directory (the old way; also the path kept when
+//      nothing is found, source None, with which the entry point stops).
 //
 // Writable files: when the data directory is writable and not the installed
 // one, HighScore.txt and tarvellion.cfg stay in it and debug.txt is written in

@@ -5,7 +5,10 @@
 // display settings (UserSettings) and hands them to the SDL backend, and
 // installs the gamepad mapping. When the program has ended it stores the
 // display settings again. SIGINT and SIGTERM end the game cleanly (exit
-// code 0). Unknown arguments are ignored; a malformed option exits with 2.
+// code 0). Unknown arguments are ignored; a malformed option, a --data-dir
+// without game data and no game data found at all exit with 2. Otherwise
+// the exit code is RunProgram's: 0, 1 after a failure, -1 (255) without a
+// window or display; an exception that reaches this point gives -1 too.
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -21,6 +24,8 @@
 #include "resources/FileLoader.h"
 
 namespace {
+
+const char* const kNoGameData = "No game data found beside the program, in ../share/tarvellion/data or in ./data";
 
 void PrintHelp() {
     std::printf(
@@ -96,6 +101,12 @@ Arguments ParseArguments(int argc, char** argv) {
     return args;
 }
 
+// Why no data was found: a place that is there but cannot be read says so,
+// with its reason ("cannot read DIR: Permission denied").
+std::string NoGameData(const UserPaths& paths) {
+    return paths.unreadableData.empty() ? kNoGameData : paths.unreadableData;
+}
+
 // Makes the directories the writable files go to and points the debug log
 // at its place. The notes say what the log should tell about it.
 void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
@@ -113,10 +124,7 @@ void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
         SetDebugLogDirectory(paths.logDirectory);
     }
     if (paths.source == UserPaths::DataSource::None) {
-        if (!paths.unreadableData.empty())
-            FormatString(note, "%s.\n", paths.unreadableData.c_str());
-        else
-            FormatString(note, "No game data found beside the program, in ../share/tarvellion/data or in ./data.\n");
+        FormatString(note, "%s.\n", NoGameData(paths).c_str());
         notes.push_back(note);
     }
     if (!paths.saveDirectory.empty()) {
@@ -163,13 +171,13 @@ int main(int argc, char** argv) {
     }
     ProgramOptions options;
     PrepareWritablePlaces(paths, options.startupNotes);
-    FileLoader::SetHostDataDirectory(paths.dataDirectory);
     if (paths.source == UserPaths::DataSource::None) {
-        if (!paths.unreadableData.empty())
-            std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR)\n", paths.unreadableData.c_str());
-        else
-            std::fprintf(stderr, "tarvellion: no game data found (try --data-dir DIR)\n");
+        // Nothing to play: say where the game looked, in the log too, and stop.
+        for (const std::string& note : options.startupNotes) DebugLog("%s", note.c_str());
+        std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR).\n", NoGameData(paths).c_str());
+        return 2;
     }
+    FileLoader::SetHostDataDirectory(paths.dataDirectory);
 
     const std::string settingsPath = paths.SettingsFilePath();
     UserSettings loaded;

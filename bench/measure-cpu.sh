@@ -13,7 +13,6 @@
 # pace; SDL_AUDIODRIVER overrides it.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-source "$ROOT/tests/smoke/common.sh"
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
 GAME=$BUILD/tarvellion
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-62}
@@ -22,6 +21,10 @@ LEVEL_SECONDS=${LEVEL_SECONDS:-20}
 TITLE_LIMIT=3
 LEVEL_LIMIT=8
 RSS_LIMIT_MIB=128
+# shellcheck source=../scripts/wait-for-title.sh
+source "$ROOT/scripts/wait-for-title.sh"
+# shellcheck source=../tests/smoke/common.sh
+source "$ROOT/tests/smoke/common.sh"
 
 work=$(mktemp -d /tmp/tarvellion-cpu-XXXXXX)
 pid=
@@ -71,7 +74,7 @@ measure() {
     awk -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN { printf "%.2f", 100 * c / hz / (ns / 1e9) }'
 }
 
-wait_for_title "$pid" debug.txt || fail "no title menu: $(tail -n 3 debug.txt 2>/dev/null)"
+wait_for_title "$pid"
 window=$(xdotool search --sync --limit 1 --name '^Tarvellion$' 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window named Tarvellion"
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"

@@ -1,5 +1,6 @@
 # Shared by the scripts that run the real binary (tests/smoke/run.sh,
-# tests/smoke/name-entry.sh, bench/measure-cpu.sh). Sourced, not run.
+# tests/smoke/name-entry.sh, bench/measure-cpu.sh), beside
+# scripts/wait-for-title.sh. Sourced, not run.
 
 # link_game_data FROM TO [NAME...]: TO/ gets a link to every file of FROM/
 # except the files the game writes and the NAMEs given, so that the
@@ -15,26 +16,6 @@ link_game_data() {
         for other in "$@"; do [ "$name" = "$other" ] && skip=yes; done
         [ "$skip" = yes ] || ln -s "$file" "$to/"
     done
-}
-
-# wait_for_title PID LOG: loading logs a progress line per sprite and the
-# title menu logs nothing; at rest on "RelProg" for half a second, the menu
-# is up. Non-zero when the game ended or 30 s passed.
-wait_for_title() {
-    local pid=$1 log=$2 last=-1 still=0 size
-    for _ in $(seq 1 300); do
-        kill -0 "$pid" 2>/dev/null || return 1
-        size=$(stat -c %s "$log" 2>/dev/null || echo 0)
-        if [ "$size" -eq "$last" ] && tail -n 1 "$log" 2>/dev/null | grep -q '^RelProg:'; then
-            still=$((still + 1))
-            [ "$still" -ge 5 ] && return 0
-        else
-            still=0
-        fi
-        last=$size
-        sleep 0.1
-    done
-    return 1
 }
 
 # wait_for_exit_code PID: sets EXIT_CODE to the exit code of the child

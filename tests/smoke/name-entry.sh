@@ -11,7 +11,10 @@
 # DISPLAY_NUMBER (default 63) picks the Xvfb display. Needs Xvfb and xdotool.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=common.sh
 source "$ROOT/tests/smoke/common.sh"
+# shellcheck source=../../scripts/wait-for-title.sh
+source "$ROOT/scripts/wait-for-title.sh"
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
 GAME=$BUILD/tarvellion
 CLOSE=$BUILD/tests/tarvellion-close-window
@@ -61,15 +64,16 @@ table="Tarvellion - Highscores"$'\n\n'
 for i in $(seq 1 10); do table+="*-$i:Low$i"$'\n'; done
 low_table="$table---------------------------------"$'\n'"$(guard_line "$table")"
 
-# Starts the game (the arguments go before it: variables, a wrapper) and
-# waits for its title menu.
+# Starts the game (the arguments go before it: variables, a wrapper) in
+# $work, where it writes debug.txt, and waits for its title menu.
 start_game() {
     rm -f "$work/debug.txt"
-    (cd "$work" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME="$work/home" \
+    cd "$work" || exit 1
+    (exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME="$work/home" \
         XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" XDG_STATE_HOME="$work/home/state" \
         "$@" "$GAME" --windowed --data-dir "$work/data") &
     pid=$!
-    wait_for_title "$pid" "$work/debug.txt" || fail "no title menu (the game ended or 30 s passed)"
+    wait_for_title "$pid"
 }
 
 game_window() { xdotool search --sync --onlyvisible --pid "$pid" --name Tarvellion | head -n 1; }

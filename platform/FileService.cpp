@@ -13,6 +13,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Platform.h"
+
 namespace platform {
 namespace {
 
@@ -200,6 +202,8 @@ FileOutcome ReplaceFile(const std::string& path, const std::string& contents) {
         return Outcome(FileStatus::Failed, std::strerror(error));
     }
     if (!SyncDirectory(directory)) return Outcome(FileStatus::Failed, std::strerror(errno));
+    // The browser build copies the file to lasting storage here.
+    if (HasPlatform()) GetPlatform().PlayerFileSaved(target);
     return FileOutcome{};
 }
 

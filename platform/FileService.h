@@ -15,7 +15,9 @@
 // ReplaceFile never leaves a half-written file: the new contents go to a
 // temporary file of a unique name (mkstemp, so nothing planted at a
 // predictable name is ever opened) in the same directory, are flushed to the
-// disk, renamed over the old file, and the directory itself is flushed.
+// disk, renamed over the old file, and the directory itself is flushed; the
+// platform is then told (Platform::PlayerFileSaved: the browser build copies
+// the file to its lasting storage).
 //
 // Nothing here writes to the debug log (the log is built on this service):
 // every call hands back a FileOutcome whose reason the caller logs. Used by

@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlInputMap.h"
 #include "platform/sdl/SdlTextEntry.h"
 #include "platform/sdl/SdlTimer.h"
+#include "platform/sdl/SdlWeb.h"
 #include "platform/sdl/SdlWindowIcon.h"
 
 namespace platform {
@@ -76,6 +77,13 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         return false;
     }
     videoStarted = true;
+#ifdef __EMSCRIPTEN__
+    // The canvas always holds the picture 1:1; the page scales it into the
+    // browser window, and full screen is the page's (web::ToggleFullScreen).
+    const Uint32 flags = 0;
+    windowedWidth = options.width;
+    windowedHeight = options.height;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (windowedWidth <= 0 || windowedHeight <= 0) {
@@ -91,6 +99,7 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         windowedWidth = std::max(1, int(windowedWidth * shrink));
         windowedHeight = std::max(1, int(windowedHeight * shrink));
     }
+#endif
     // Full screen or not, the window is created at its windowed size: that
     // is the size it returns to when the player leaves full screen.
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth,
@@ -132,17 +141,25 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
 }
 
 bool SdlPlatform::IsFullScreen() const {
+#ifdef __EMSCRIPTEN__
+    return window != nullptr && web::IsFullScreen();
+#else
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+#endif
 }
 
 void SdlPlatform::ToggleFullScreen() {
     if (window == nullptr) return;
+#ifdef __EMSCRIPTEN__
+    web::ToggleFullScreen();
+#else
     const bool goFull = !IsFullScreen();
     if (goFull) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
     if (SDL_SetWindowFullscreen(window, goFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Trace(std::string("cannot switch full screen: ") + SDL_GetError());
     }
     if (presenter) presenter->Invalidate();
+#endif
 }
 
 Letterbox SdlPlatform::WindowLetterbox() const {
@@ -154,6 +171,9 @@ Letterbox SdlPlatform::WindowLetterbox() const {
 
 void SdlPlatform::SetScaleMode(ScaleMode mode) {
     scaleMode = mode;
+#ifdef __EMSCRIPTEN__
+    web::SetSharpScaling(mode == ScaleMode::Sharp);
+#endif
     if (presenter) presenter->SetScaleMode(mode);
 }
 
@@ -238,6 +258,19 @@ void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
         SDL_Delay(timeoutMs);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's events only arrive while it has its turn: sleep the
+    // whole timeout, then take what came.
+    if (!mainLoopStarted) {
+        mainLoopStarted = true;
+        web::MainLoopStarted();
+    }
+    web::Sleep(std::min(timeoutMs, gamepad.MillisecondsToNextRepeat(SDL_GetTicks())));
+    lastYield = web::Now();
+    PumpEvents();
+    TakeSignal();
+    return;
+#endif
     // A held gamepad direction repeats on time even while nothing else happens.
     timeoutMs = std::min(timeoutMs, gamepad.MillisecondsToNextRepeat(SDL_GetTicks()));
     // The event that ends the wait is not lost: it goes into our queue.
@@ -437,6 +470,16 @@ SurfaceResult SdlPlatform::Present() {
     } else {
         presentFailures = 0;
     }
+#ifdef __EMSCRIPTEN__
+    const double now = web::Now();
+    web::FramePresented(now - lastYield);
+    // A loop that never waits (loading, or steps longer than their period)
+    // still lets the browser paint and handle events once a frame.
+    if (now - lastYield >= kWebFrameMs) {
+        web::Yield();
+        lastYield = web::Now();
+    }
+#endif
     // Swap the pixels, not the objects: the display keeps its pointers to
     // "presented" and "back" for the whole run.
     if (!primary->SwapPixels(*back)) return SurfaceResult::SurfaceBusy;
@@ -468,5 +511,9 @@ void SdlPlatform::CloseAudio() {
 }
 
 std::unique_ptr<PeriodicTimer> SdlPlatform::CreateTimer() { return std::make_unique<SdlTimer>(); }
+
+#ifdef __EMSCRIPTEN__
+void SdlPlatform::PlayerFileSaved(const std::string& hostPath) { web::PlayerFileSaved(hostPath); }
+#endif
 
 }  // namespace platform

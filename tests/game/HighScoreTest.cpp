@@ -334,6 +334,25 @@ TEST_F(HighScoreTest, TwoProcessesSavingAtOnceEndWithTheTopTenOfBoth) {
     for (const auto& entry : table.entries) EXPECT_EQ(entry.name, entry.score % 2 == 0 ? "Even" : "Odd");
 }
 
+// The browser build keeps the table in lasting storage only when the
+// platform hears of each save; a failed save must not be reported.
+TEST_F(HighScoreTest, EverySavedTableAndOnlyASavedOneIsReportedToThePlatform) {
+    HighScore& table = HighScore::Instance();
+    table.Init();
+    ASSERT_EQ(env.machine.SavedPlayerFiles(), std::vector<std::string>{FilePath()}) << "the defaults written at start";
+    table.EnterScore(4242);
+    ASSERT_EQ(chmod(env.dataDir.c_str(), 0555), 0);
+    {
+        testsupport::ObeyFilePermissions obey;
+        ASSERT_TRUE(obey.Active());
+        EXPECT_FALSE(table.Save());
+    }
+    chmod(env.dataDir.c_str(), 0755);
+    EXPECT_EQ(env.machine.SavedPlayerFiles().size(), 1u);
+    EXPECT_TRUE(table.Save());
+    EXPECT_EQ(env.machine.SavedPlayerFiles(), (std::vector<std::string>{FilePath(), FilePath()}));
+}
+
 TEST_F(HighScoreTest, EnterScoreBeatsOnlyTheLowestEntry) {
     HighScore& table = HighScore::Instance();
     table.Init();

@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include "platform/Platform.h"
@@ -104,18 +103,13 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The permissions a new file gets from fopen: 0666 less the umask, which
-// can only be read by setting it, so that is done once.
-mode_t NewFileMode() {
-    static mode_t mode = 0644;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const mode_t mask = ::umask(022);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    });
-    return mode;
-}
+// A new file made by open() gets 0666 less the umask, as fopen's do; a
+// replacement made by mkstemp starts at 0600 and gets the old file's
+// permissions, or these when there was none (the umask cannot be read
+// without setting it, and the browser's file system reports one it does
+// not apply).
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kNewReplacementMode = 0644;
 
 // Makes the rename itself durable: without it a crash right after the save
 // may bring back the old directory entry.
@@ -181,7 +175,7 @@ FileOutcome ReplaceFile(const std::string& path, const std::string& contents) {
     if (!outcome.Ok()) return outcome;
 
     struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : kNewReplacementMode;
     const std::string directory = DirectoryOf(target);
     std::string temporary = directory + "/." + NameOf(target) + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -210,7 +204,7 @@ FileOutcome ReplaceFile(const std::string& path, const std::string& contents) {
 FileOutcome AppendToLogFile(const std::string& path, const std::string& text) {
     FileOutcome outcome;
     struct stat info {};
-    const int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, NewFileMode(), outcome, info);
+    const int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, kNewFileMode, outcome, info);
     if (fd < 0) return outcome;
     if (!WriteAll(fd, text)) outcome = FromErrno(errno);
     CloseDescriptor(fd);
@@ -221,7 +215,7 @@ FileOutcome EmptyLogFile(const std::string& path) {
     FileOutcome outcome;
     struct stat info {};
     // No O_TRUNC: the kind is checked before anything is cut.
-    const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_NOFOLLOW, NewFileMode(), outcome, info);
+    const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_NOFOLLOW, kNewFileMode, outcome, info);
     if (fd < 0) return outcome;
     if (::ftruncate(fd, 0) != 0) outcome = FromErrno(errno);
     CloseDescriptor(fd);
@@ -234,7 +228,7 @@ FileOutcome FileLock::Acquire(const std::string& path) {
     Release();
     FileOutcome outcome;
     struct stat info {};
-    const int fd = OpenRegular(path, O_RDWR | O_CREAT | O_NOFOLLOW, NewFileMode(), outcome, info);
+    const int fd = OpenRegular(path, O_RDWR | O_CREAT | O_NOFOLLOW, kNewFileMode, outcome, info);
     if (fd < 0) return outcome;
     const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

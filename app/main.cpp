@@ -22,6 +22,7 @@
 #include "app/UserPaths.h"
 #include "app/UserSettings.h"
 #include "game/MessageTable.h"
+#include "platform/FileService.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "resources/FileLoader.h"
 
@@ -130,6 +131,12 @@ Arguments ParseArguments(int argc, char** argv) {
     return args;
 }
 
+// Why no data was found: a place that is there but cannot be read says so,
+// with its reason ("cannot read DIR: Permission denied").
+std::string NoGameData(const UserPaths& paths) {
+    return paths.unreadableData.empty() ? kNoGameData : paths.unreadableData;
+}
+
 // Makes the directories the writable files go to and points the debug log
 // at its place. The notes say what the log should tell about it.
 void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
@@ -147,7 +154,7 @@ void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
         SetDebugLogDirectory(paths.logDirectory);
     }
     if (paths.source == UserPaths::DataSource::None) {
-        FormatString(note, "%s.\n", kNoGameData);
+        FormatString(note, "%s.\n", NoGameData(paths).c_str());
         notes.push_back(note);
     }
     if (!paths.saveDirectory.empty()) {
@@ -177,6 +184,7 @@ void RememberDisplay(const platform::SdlPlatform& machine, const UserSettings& l
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepStandardStreamsOpen();
     const Arguments args = ParseArguments(argc, argv);
     if (args.help) {
         PrintHelp();
@@ -196,7 +204,7 @@ int main(int argc, char** argv) {
     if (paths.source == UserPaths::DataSource::None) {
         // Nothing to play: say where the game looked, in the log too, and stop.
         for (const std::string& note : options.startupNotes) DebugLog("%s", note.c_str());
-        std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR).\n", kNoGameData);
+        std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR).\n", NoGameData(paths).c_str());
         return 2;
     }
     FileLoader::SetHostDataDirectory(paths.dataDirectory);

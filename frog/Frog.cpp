@@ -152,10 +152,10 @@ void Frog::Reset() {
 
     catchInsectsDistance = settings.GetFloat("catchInsectsDistance");
     rocketJumpLookAhead = settings.GetFloat("frogRocketJumpInterval") * 0.8f;
-    hammerDownOffset = Point{static_cast<int>(settings.GetFloat("HammerDownOffsetX")),
-                             static_cast<int>(settings.GetFloat("HammerDownOffsetY"))};
-    explosionOffset = Point{static_cast<int>(settings.GetFloat("explosionOffsetX")),
-                            static_cast<int>(settings.GetFloat("explosionOffsetY"))};
+    hammerDownOffset = Point{TruncateToInt(settings.GetFloat("HammerDownOffsetX")),
+                             TruncateToInt(settings.GetFloat("HammerDownOffsetY"))};
+    explosionOffset = Point{TruncateToInt(settings.GetFloat("explosionOffsetX")),
+                            TruncateToInt(settings.GetFloat("explosionOffsetY"))};
 
     SetState(FS_IDLE);
     commandQueue.clear();
@@ -186,8 +186,8 @@ void Frog::ReadStateOffsets() {
     for (int s : kOffsetOrder) {
         const StateLook& look = looks[static_cast<size_t>(s - 1)];
         Point& offset = stateOffsets[static_cast<size_t>(s - 1)];
-        offset.x += settings.GetInt(look.offsetKeyX);
-        offset.y += settings.GetInt(look.offsetKeyY);
+        offset.x = ClampToFar(static_cast<long long>(offset.x) + settings.GetInt(look.offsetKeyX));
+        offset.y = ClampToFar(static_cast<long long>(offset.y) + settings.GetInt(look.offsetKeyY));
     }
     knockOverOffset = Point{0, 0};
 }

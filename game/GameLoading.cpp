@@ -205,7 +205,7 @@ bool Game::UpdateProgressBar(float progress) {
 void Game::LoadCredits() {
     creditLines.clear();
     File file;
-    if (!file.Open(FileLoader::Instance().GetDataDir() + "credits.txt", "r")) return;
+    if (!file.OpenData(FileLoader::Instance().GetDataDir() + "credits.txt", DataKind::Text)) return;
     char buffer[1024];
     while (file.ReadLine(buffer, sizeof buffer) != nullptr) creditLines.emplace_back(buffer);
     file.Close();

@@ -7,10 +7,12 @@
 
 #include "app/DebugLog.h"
 #include "app/UserPaths.h"
+#include "config/StringTokenizer.h"
 #include "game/MessageTable.h"
 #include "game/TextLayout.h"
 #include "graphics/Font.h"
 #include "graphics/ScreenShade.h"
+#include "platform/FileService.h"
 #include "platform/Platform.h"
 #include "resources/File.h"
 #include "resources/FileLoader.h"
@@ -24,6 +26,8 @@ constexpr size_t kMaxEntries = 10;
 constexpr int kFirstCyrillic = 0x80;
 constexpr int kLastCyrillic = 0x9F;
 constexpr int kLineBuffer = 1024;
+// The game writes well under a kilobyte; a file this long is no table of its.
+constexpr size_t kMaxTableBytes = 1 << 20;
 
 // FNV-1a over the table's text, then two values derived from it so that the
 // guard is not simply a hash a player could recompute by copying one number.
@@ -72,7 +76,14 @@ struct FileCloser {
 
 bool HighScore::Init() {
     separator = "---------------------------------\n";
-    if (!Load()) {
+    saveFailed = false;
+    std::string reason;
+    const TableFile found = LoadTable(reason);
+    if (found == TableFile::Unreadable) {
+        DebugLog("HighScore: cannot read <%s>: %s; the default table plays and the file is left as it is.\n",
+                 FilePath().c_str(), reason.c_str());
+        ResetToDefaults();
+    } else if (found != TableFile::Loaded) {
         ResetToDefaults();
         Save();
     }
@@ -88,9 +99,11 @@ std::string HighScore::FilePath() const {
     return FileUtil::HostPath(FileLoader::Instance().GetDataDir() + kFileName);
 }
 
-std::string HighScore::TableText() const {
+std::string HighScore::TableText() const { return TextOf(entries); }
+
+std::string HighScore::TextOf(const std::list<Entry>& table) {
     std::string text = kHeader;
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : table) {
         std::string line;
         FormatString(line, "*%d:%s\n", entry.score, entry.name.c_str());
         text += line;
@@ -125,19 +138,19 @@ void HighScore::ResetToDefaults() {
                                                   "Felix", "Greta", "Hugo",  "Ilse",   "Jonas"};
     entries.clear();
     editedEntry = nullptr;
-    for (size_t i = 0; i < kMaxEntries; ++i) Insert(static_cast<int>(100 * (i + 1)), names[i]);
+    for (size_t i = 0; i < kMaxEntries; ++i) Insert(entries, Entry{static_cast<int>(100 * (i + 1)), names[i]});
 }
 
-HighScore::Entry* HighScore::Insert(int score, const std::string& name) {
-    auto it = entries.begin();
-    while (it != entries.end() && it->score >= score) ++it;
-    return &*entries.insert(it, Entry{score, name});
+HighScore::Entry* HighScore::Insert(std::list<Entry>& table, const Entry& entry) {
+    auto it = table.begin();
+    while (it != table.end() && it->score >= entry.score) ++it;
+    return &*table.insert(it, entry);
 }
 
 bool HighScore::EnterScore(int score) {
     if (!entries.empty() && entries.back().score >= score) return false;
     if (!entries.empty()) entries.pop_back();
-    editedEntry = Insert(score, enteredName);
+    editedEntry = Insert(entries, Entry{score, enteredName, true});
     editStartTime = platform::HasPlatform() ? platform::GetPlatform().GetTicks() : 0;
     freshKeySinceStart = false;
     letterOffered = false;
@@ -228,40 +241,105 @@ void HighScore::OnChar(int c, bool repeat) {
     }
 }
 
+bool HighScore::Fail(const char* format, const std::string& path, const std::string& reason) {
+    DebugLog(format, path.c_str(), reason.c_str());
+    saveFailed = true;
+    return false;
+}
+
 bool HighScore::Save() {
     if (editedEntry != nullptr) {
         editedEntry->name = enteredName;
         editedEntry = nullptr;
         SetNameInput(false);
     }
-    const std::string path = FilePath();
-    const std::string text = TableText();
-    // The old table stays until the new one is complete on disk.
-    if (!FileUtil::ReplaceFile(path, text + separator + GuardLine(text))) {
-        DebugLog("HighScore::Save could not write <%s>\n", path.c_str());
-        return false;
+    std::string path;
+    platform::FileOutcome outcome = platform::ResolvePlayerFile(FilePath(), path);
+    if (!outcome.Ok()) return Fail("HighScore::Save will not write <%s>: %s\n", FilePath(), outcome.reason);
+    // Another copy of the game saves under the same lock: what it wrote
+    // between our reading and our writing would be lost otherwise.
+    platform::FileLock lock;
+    outcome = lock.Acquire(path + ".lock");
+    if (!outcome.Ok()) return Fail("HighScore::Save could not lock <%s>: %s\n", path, outcome.reason);
+
+    std::list<Entry> merged;
+    std::string reason;
+    const TableFile found = ReadTable(path, merged, reason);
+    if (found == TableFile::Unreadable)
+        return Fail("HighScore::Save cannot read <%s> (%s) and leaves it as it is\n", path, reason);
+    if (found == TableFile::Loaded) {
+        for (const Entry& entry : entries)
+            if (entry.unsaved) Insert(merged, entry);
+        while (merged.size() > kMaxEntries) merged.pop_back();
+    } else {
+        if (found == TableFile::BadGuard)
+            DebugLog("HighScore::Save: <%s> fails its guard and is replaced by this game's table\n", path.c_str());
+        merged = entries;
     }
+    // Nothing new and the file valid: no write, only the other copies' entries taken over.
+    if (found != TableFile::Loaded || HasUnsavedEntries()) {
+        for (Entry& entry : merged) entry.unsaved = false;
+        const std::string text = TextOf(merged);
+        outcome = platform::ReplaceFile(path, text + separator + GuardLine(text));
+        if (!outcome.Ok()) return Fail("HighScore::Save could not write <%s>: %s\n", path, outcome.reason);
+    }
+    entries = std::move(merged);
+    saveFailed = false;
     return true;
 }
 
+bool HighScore::HasUnsavedEntries() const {
+    for (const Entry& entry : entries)
+        if (entry.unsaved) return true;
+    return false;
+}
+
+void HighScore::SaveUnsavedEntries() {
+    if (editedEntry != nullptr || HasUnsavedEntries()) Save();
+}
+
 bool HighScore::Load() {
-    entries.clear();
+    std::string reason;
+    return LoadTable(reason) == TableFile::Loaded;
+}
+
+HighScore::TableFile HighScore::LoadTable(std::string& reason) {
     editedEntry = nullptr;
-    // Straight from the disk, never from the container: Save writes there.
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(FilePath().c_str(), "r"));
-    if (!file) return false;
+    const TableFile found = ReadTable(FilePath(), entries, reason);
+    if (found == TableFile::BadGuard) DebugLog("You cheated you high scores! - lets reset.\n");
+    return found;
+}
+
+// Straight from the disk, never from the container: Save writes there.
+HighScore::TableFile HighScore::ReadTable(const std::string& path, std::list<Entry>& table,
+                                          std::string& reason) const {
+    table.clear();
+    platform::FileOutcome outcome;
+    std::unique_ptr<FILE, FileCloser> file(
+        platform::OpenFileForReading(path, platform::FileOrigin::PlayerFile, outcome));
+    if (!file) {
+        reason = outcome.reason;
+        return outcome.status == platform::FileStatus::Missing ? TableFile::Missing : TableFile::Unreadable;
+    }
+    // The end of the file and a failed read look alike to fgets; only the
+    // second means the table may be fine and must be kept.
+    auto endOfFile = [&]() {
+        table.clear();
+        if (!std::ferror(file.get())) return TableFile::Incomplete;
+        reason = "a read failed";
+        return TableFile::Unreadable;
+    };
 
     std::string text;
     std::string line;
-    while (entries.size() < kMaxEntries) {
-        if (!ReadLine(file.get(), line)) {
-            entries.clear();
-            return false;
-        }
+    while (table.size() < kMaxEntries) {
+        if (!ReadLine(file.get(), line)) return endOfFile();
         text += line;
+        if (text.size() > kMaxTableBytes) return endOfFile();
         if (line.empty() || line[0] != '*') continue;
-        int score = 0;
-        if (std::sscanf(line.c_str(), "*%d:", &score) != 1) score = 0;
+        // "*%d:", held to 32 bits: the file is outside data.
+        bool outOfRange = false;
+        const int score = StringTokenizer::ReadLeadingInt(line.c_str() + 1, outOfRange);
         std::string name;
         size_t colon = line.find(':');
         if (colon != std::string::npos) {
@@ -272,28 +350,22 @@ bool HighScore::Load() {
         }
         // Sorted on the way in: the lowest entry must be the last one whatever
         // order a file lists them in.
-        Insert(score, name);
+        Insert(table, Entry{score, name});
     }
     for (;;) {
-        if (!ReadLine(file.get(), line)) {
-            entries.clear();
-            return false;
-        }
+        if (!ReadLine(file.get(), line)) return endOfFile();
         if (line.compare(0, separator.size(), separator) == 0) break;
         text += line;
+        if (text.size() > kMaxTableBytes) return endOfFile();
     }
     std::string guard;
-    if (!ReadLine(file.get(), guard)) {
-        entries.clear();
-        return false;
-    }
+    if (!ReadLine(file.get(), guard)) return endOfFile();
     StripLineEnd(guard);
     if (guard != GuardLine(text)) {
-        DebugLog("You cheated you high scores! - lets reset.\n");
-        entries.clear();
-        return false;
+        table.clear();
+        return TableFile::BadGuard;
     }
-    return true;
+    return TableFile::Loaded;
 }
 
 void HighScore::Draw() {
@@ -304,14 +376,19 @@ void HighScore::Draw() {
         int y = 120 + 35 * row;
         ++row;
         bool edited = &entry == editedEntry;
+        // The edited row blinks, shown for two of every three 333 ms, with
+        // the cursor after its last letter.
+        if (edited && (clock / 333) % 3 == 0) continue;
         font.DrawText(200, y, edited ? enteredName : entry.name, false);
         std::string score;
         FormatString(score, "%d", entry.score);
         font.DrawText(600, y, score, true);
-        // The cursor blinks after the last letter (two of every three 333 ms).
-        if (edited && (clock / 333) % 3 != 0) DrawCursor(200 + font.GetTextWidth(enteredName), y);
+        if (edited) DrawCursor(200 + font.GetTextWidth(enteredName), y);
     }
     if (editedEntry != nullptr) DrawNameEntryTexts();
+    // The player must not leave believing the score is kept.
+    if (saveFailed && editedEntry == nullptr)
+        DrawScreenLine(MessageTable::Instance().Text("highScore.saveFailed"), text_layout::kSaveFailedY);
 }
 
 void HighScore::DrawCursor(int x, int y) {
@@ -327,8 +404,13 @@ void HighScore::DrawNameEntryTexts() {
     MessageTable& texts = MessageTable::Instance();
     const std::string& headline = texts.Text("highScore.newScore");
     font.DrawText((kScreenWidth - font.GetTextWidth(headline)) / 2, kNewScoreY, headline, false);
-    // The hint sits on the grass below the back button, on a band of its own.
-    const std::string& hint = texts.Text("highScore.typeName");
-    screen_shade::ShadeRows(kTypeNameY - 2, kScreenHeight, screen_shade::KeepForDarkening(kBandDarkeningPercent));
-    font.DrawText((kScreenWidth - font.GetTextWidth(hint)) / 2, kTypeNameY, hint, false);
+    DrawScreenLine(texts.Text("highScore.typeName"), kTypeNameY);
+}
+
+void HighScore::DrawScreenLine(const std::string& text, int y) {
+    using namespace text_layout;
+    // On the grass below the back button, on a band of its own.
+    screen_shade::ShadeRows(y - 2, kScreenHeight, screen_shade::KeepForDarkening(kBandDarkeningPercent));
+    HUDFont& font = HUDFont::Instance();
+    font.DrawText((kScreenWidth - font.GetTextWidth(text)) / 2, y, text, false);
 }

@@ -12,6 +12,7 @@ int TextBoxWidth(const std::string& key) {
         {"pause.backToTitle", kPanelTextWidth},  {"gameOver.title", kPanelTextWidth},
         {"gameOver.score", kPanelTextWidth},     {"gameOver.best", kPanelTextWidth},
         {"highScore.newScore", kNewScoreWidth},  {"highScore.typeName", kLineWidth},
+        {"highScore.saveFailed", kLineWidth},
         {"message.areaDone", kLineWidth},        {"message.bonusLife", kLineWidth},
         {"message.bonusPoints", kLineWidth},     {"message.truckToTruck", kLineWidth},
         {"message.timeOut", kLineWidth},         {"message.points", kLineWidth},

@@ -38,6 +38,7 @@ constexpr int kBandDarkeningPercent = 40;
 constexpr int kNewScoreY = 470;
 constexpr int kNewScoreWidth = 460;  // inside the painted paper
 constexpr int kTypeNameY = 564;      // below the back button
+constexpr int kSaveFailedY = kTypeNameY;  // a failed save, where the hint was
 constexpr int kLineWidth = 780;      // a whole screen line, with a margin
 
 // The width of the box `key` is drawn in (plural keys by their base, such

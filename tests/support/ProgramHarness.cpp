@@ -57,7 +57,7 @@ void LinkDataFiles(const std::string& from, const std::string& to) {
     if (source == nullptr) return;
     while (dirent* entry = readdir(source)) {
         std::string name = entry->d_name;
-        if (name == "." || name == ".." || name == "HighScore.txt" || name == "HighScore.txt.tmp") continue;
+        if (name == "." || name == ".." || name.rfind("HighScore.txt", 0) == 0) continue;
         const std::string target = from + "/" + name;
         const std::string link = to + "/" + name;
         struct stat info {};

@@ -1,7 +1,7 @@
 // Whole screens of the real program, compared with their golden pictures in
 // tests/screens/golden: the menu screens, the credits at fixed scroll
 // offsets, the name entry at each phase of its blink, and a level with its
-// HUD, messages and score popups.
+// HUD, messages and score popups (the pause panel is FeedbackScreensTest's).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +48,7 @@ TEST_F(ScreenTest, TheEditedRowOfTheHighScoreTableBlinksOffInOneOfThreePhases) {
         Game::Instance().level.lives = 0;
     }));
     steps.push_back(Settled(GS_HIGH_SCORE));
+    steps.push_back([](ProgramRun& r) { return r.NameEntryTakesKeys(); });
     for (char c : std::string("Golden"))
         steps.push_back([c](ProgramRun& r) {
             r.Char(c);
@@ -57,15 +58,6 @@ TEST_F(ScreenTest, TheEditedRowOfTheHighScoreTableBlinksOffInOneOfThreePhases) {
     for (uint32_t phase : {0u, 1u, 2u})
         steps.push_back(Capture(phase == 0 ? "highscore-edit-hidden" : "highscore-edit-shown", 333, 3, phase));
     steps.push_back(Key(kEscape));
-    Play(steps);
-}
-
-TEST_F(ScreenTest, PauseShowsItsTextInTwoOfThreePhases) {
-    std::vector<Step> steps = StartGame();
-    steps.push_back(Key('P'));
-    steps.push_back(Until([] { return Game::Instance().state == GS_PAUSED; }));
-    for (uint32_t phase : {0u, 1u, 2u})
-        steps.push_back(Capture(phase == 0 ? "pause-hidden" : "pause-shown", 333, 3, phase));
     Play(steps);
 }
 

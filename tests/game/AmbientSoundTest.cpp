@@ -85,9 +85,11 @@ TEST_F(AmbientSoundTest, EachLoopIsAsLoudAsTheDistanceToItsSourceSays) {
         const double designed[] = {c.river, c.road, c.underground, c.insects};
         for (size_t i = 0; i < std::size(kLoops); ++i) SoundEngine::Instance().SetVolume(kLoops[i], designed[i]);
         const std::map<std::string, double> expected = probe.Loudness();
+        // One mixer plays both, so they agree far closer than the 2.5 % by
+        // which one row more changes the river's factor.
         for (size_t i = 0; i < std::size(kLoops); ++i) {
             const double want = expected.at(kLoops[i]);
-            EXPECT_NEAR(played.at(kLoops[i]), want, 0.005 + 0.02 * want)
+            EXPECT_NEAR(played.at(kLoops[i]), want, 0.001 + 0.004 * want)
                 << kLoops[i] << " should sound as at volume " << designed[i];
         }
     }

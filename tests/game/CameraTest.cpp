@@ -38,6 +38,28 @@ TEST_F(CameraTest, ATargetWithinOnePixelSnaps) {
     EXPECT_EQ(game.scrollVelocity.y, 0.0f);
 }
 
+// A view still moving fast when the target comes near (the frog turned back)
+// stops on the target in the step that would carry it past, instead of
+// overshooting and swinging back.
+TEST_F(CameraTest, AFastViewThatWouldPassItsTargetInOneStepStopsOnIt) {
+    struct Case {
+        float from, speed;
+        int to;
+    };
+    // 3 and 5 px short at 300 px/s, which covers 6 px a step; downwards too.
+    const Case cases[] = {{297.0f, 300.0f, 300}, {295.0f, 300.0f, 300}, {603.0f, -300.0f, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " at " + std::to_string(c.speed));
+        Game& game = Game::Instance();
+        game.viewPos = Vec2f{0.0f, c.from};
+        game.scrollVelocity = Vec2f{0.0f, c.speed};
+        game.viewTarget = Point{0, c.to};
+        game.UpdateCamera(0.02f);
+        EXPECT_EQ(game.viewPos.y, static_cast<float>(c.to));
+        EXPECT_EQ(game.scrollVelocity.y, 0.0f);
+    }
+}
+
 TEST_F(CameraTest, FromRestItAcceleratesThenBrakesAndArrives) {
     Game& game = Game::Instance();
     game.viewTarget = Point{0, 600};

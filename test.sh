@@ -4,7 +4,9 @@
 #      real binary (tests/smoke/run.sh);
 #   2. the same tests built with AddressSanitizer + UndefinedBehaviorSanitizer
 #      (build-asan/, reading the data generated in build/data);
-#   3. the fuzz targets over their committed corpora, when present.
+#   3. the fuzz targets over their committed corpora, when present;
+#   4. the desktop entry and the AppStream file (as the build configured it)
+#      through desktop-file-validate and appstreamcli.
 # Every stage runs even if an earlier one failed; the exit code is non-zero
 # when any failed.
 set -uo pipefail
@@ -81,6 +83,15 @@ if [ -x tests/fuzz/run-regression.sh ] || [ -f tests/fuzz/run-regression.sh ]; t
         summary+=("fuzz regression: FAILED")
         failed+=("fuzz regression")
     fi
+fi
+
+stage "desktop files"
+if desktop-file-validate packaging/tarvellion.desktop &&
+    appstreamcli validate --no-net build/packaging/io.github.tarvellion.Tarvellion.metainfo.xml; then
+    summary+=("desktop files: valid")
+else
+    summary+=("desktop files: INVALID")
+    failed+=("desktop files")
 fi
 
 stage "summary"

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -59,6 +60,7 @@ UserPathsInput UserPathsInput::FromEnvironment(const std::string& dataDirOption,
     if (!error && !exe.empty()) input.executableDir = exe.parent_path().string();
     input.xdgDataHome = Environment("XDG_DATA_HOME");
     input.xdgStateHome = Environment("XDG_STATE_HOME");
+    input.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     input.home = Environment("HOME");
     if (input.home.empty()) {
         if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
@@ -104,6 +106,8 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
     const std::string stateHome = XdgBase(input.xdgStateHome, input.home, ".local/state");
     if (!dataHome.empty()) userDataDirectory = (fs::path(dataHome) / kAppFolder).string();
     if (!stateHome.empty()) userStateDirectory = (fs::path(stateHome) / kAppFolder).string();
+    const std::string configHome = XdgBase(input.xdgConfigHome, input.home, ".config");
+    if (!configHome.empty()) userConfigDirectory = (fs::path(configHome) / kAppFolder).string();
 
     if (!input.dataDirOption.empty()) {
         const std::string wanted = WithoutTrailingSlash(Absolute(input.dataDirOption, input.workingDir));
@@ -122,6 +126,8 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
             {DataSource::BesideExecutable, input.executableDir.empty() ? "" : input.executableDir + "/data"},
             {DataSource::Installed,
              input.executableDir.empty() ? "" : input.executableDir + "/../share/" + kAppFolder + "/data"},
+            {DataSource::InstalledGames,
+             input.executableDir.empty() ? "" : input.executableDir + "/../share/games/" + kAppFolder + "/data"},
             {DataSource::WorkingDirectory, input.workingDir.empty() ? "" : input.workingDir + "/data"},
         };
         for (const Candidate& candidate : candidates) {
@@ -136,7 +142,8 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
         if (source == DataSource::None) dataDirectory = Absolute("data", input.workingDir);
     }
 
-    const bool keepOldPlaces = source != DataSource::Installed && IsWritableDirectory(dataDirectory);
+    const bool installed = source == DataSource::Installed || source == DataSource::InstalledGames;
+    const bool keepOldPlaces = !installed && IsWritableDirectory(dataDirectory);
     // Without a home to go to, the old places are the only ones left.
     if (!keepOldPlaces && !userDataDirectory.empty()) {
         saveDirectory = userDataDirectory;
@@ -148,6 +155,31 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
 std::string UserPaths::WritableFilesDirectory() const { return saveDirectory.empty() ? dataDirectory : saveDirectory; }
 
 std::string UserPaths::SettingsFilePath() const {
+    if (!userConfigDirectory.empty()) return userConfigDirectory + "/" + kSettingsFile;
     const std::string directory = WritableFilesDirectory();
     return directory.empty() ? std::string("data/") + kSettingsFile : directory + "/" + kSettingsFile;
+}
+
+void UserPaths::MoveOldSettings(std::vector<std::string>& notes) const {
+    const std::string target = SettingsFilePath();
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(target, error))) return;
+    for (const std::string& directory : {dataDirectory, userDataDirectory}) {
+        if (directory.empty()) continue;
+        const std::string old = directory + "/" + kSettingsFile;
+        if (old == target || !fs::is_regular_file(fs::symlink_status(old, error))) continue;
+        if (!MakeDirectories(fs::path(target).parent_path().string())) {
+            notes.push_back("Cannot create the folder of <" + target + ">; the settings stay in <" + old + ">.\n");
+            return;
+        }
+        // A rename keeps the file whole; across file systems it is copied
+        // first and the old one removed only once the copy is complete.
+        if (std::rename(old.c_str(), target.c_str()) != 0 &&
+            (!fs::copy_file(old, target, error) || error || std::remove(old.c_str()) != 0)) {
+            notes.push_back("Could not move the settings from <" + old + "> to <" + target + ">.\n");
+            return;
+        }
+        notes.push_back("Moved the settings from <" + old + "> to <" + target + ">.\n");
+        return;
+    }
 }

@@ -1,16 +1,19 @@
 // The game binary: runs the program on the SDL platform.
 //
 // Before the program starts, the entry point finds the data directory and
-// the places for the files the game writes (UserPaths), reads the remembered
-// display settings (UserSettings) and hands them to the SDL backend, and
+// the places for the files the game writes (UserPaths), moves a settings file
+// of an earlier version to its place, reads the user settings
+// (UserSettingsFile) and hands the display ones to the SDL backend, and
 // installs the gamepad mapping. When the program has ended it stores the
-// display settings again. SIGINT and SIGTERM end the game cleanly (exit
-// code 0). Unknown arguments are ignored; a malformed option exits with 2.
+// window's state. SIGINT and SIGTERM end the game cleanly (exit code 0). An
+// unknown option or a malformed one prints one line and the usage and exits
+// with 2.
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/DebugLog.h"
 #include "app/GamepadMap.h"
 #include "app/Program.h"
@@ -19,18 +22,25 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "resources/FileLoader.h"
 
+#ifndef TARVELLION_VERSION
+#error "the build names the version (CMakeLists.txt: project VERSION)"
+#endif
+
 namespace {
+
+const char* const kUsage = "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--data-dir DIR] [--version] [--help]\n";
 
 void PrintHelp() {
     std::printf(
         "Tarvellion - guide the frog across roads and rivers to the water lily.\n"
         "\n"
-        "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--data-dir DIR] [--help]\n"
+        "%s"
         "  --windowed            start in a window instead of full screen (this run only)\n"
         "  --scale=sharp         show the 800 x 600 picture in whole multiples, pixels crisp\n"
         "  --scale=smooth        scale the picture to fill the screen, filtered (the default)\n"
         "                        (the scale is remembered for later runs)\n"
         "  --data-dir DIR        read the game data from DIR\n"
+        "  --version             print the version and exit\n"
         "  --help                print this text and exit\n"
         "\n"
         "Keys:\n"
@@ -55,44 +65,15 @@ void PrintHelp() {
         "  Back                as Escape\n"
         "\n"
         "Files: the data is found in data/ beside the program, in\n"
-        "../share/tarvellion/data beside it (an installed game), in ./data, or where\n"
-        "--data-dir says. A build tree keeps HighScore.txt and tarvellion.cfg in its\n"
-        "data directory and writes debug.txt in the current directory; an installed\n"
-        "game (or one whose data directory cannot be written) keeps them in\n"
-        "$XDG_DATA_HOME/tarvellion (~/.local/share/tarvellion) and writes debug.txt in\n"
-        "$XDG_STATE_HOME/tarvellion (~/.local/state/tarvellion).\n");
-}
-
-struct Arguments {
-    bool help = false;
-    bool windowed = false;
-    bool scaleGiven = false;
-    UserSettings::Scaling scaling = UserSettings::Scaling::Smooth;
-    std::string dataDir;
-    std::string error;
-};
-
-Arguments ParseArguments(int argc, char** argv) {
-    Arguments args;
-    for (int i = 1; i < argc && args.error.empty(); ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            args.help = true;
-        } else if (arg == "--windowed") {
-            args.windowed = true;
-        } else if (arg.rfind("--scale=", 0) == 0) {
-            args.scaleGiven = UserSettings::ParseScaling(arg.substr(8), args.scaling);
-            if (!args.scaleGiven) args.error = "--scale wants sharp or smooth, not \"" + arg.substr(8) + "\"";
-        } else if (arg == "--data-dir" || arg.rfind("--data-dir=", 0) == 0) {
-            if (arg.size() > 10) {
-                args.dataDir = arg.substr(11);
-            } else if (i + 1 < argc) {
-                args.dataDir = argv[++i];
-            }
-            if (args.dataDir.empty()) args.error = "--data-dir wants a directory";
-        }
-    }
-    return args;
+        "../share/tarvellion/data or ../share/games/tarvellion/data beside it (an\n"
+        "installed game), in ./data, or where --data-dir says. The settings (volumes,\n"
+        "language, keys, display) are kept in $XDG_CONFIG_HOME/tarvellion/tarvellion.cfg\n"
+        "(~/.config/tarvellion). A build tree keeps HighScore.txt in its data directory\n"
+        "and writes debug.txt in the current directory; an installed game (or one whose\n"
+        "data directory cannot be written) keeps it in $XDG_DATA_HOME/tarvellion\n"
+        "(~/.local/share/tarvellion) and writes debug.txt in $XDG_STATE_HOME/tarvellion\n"
+        "(~/.local/state/tarvellion).\n",
+        kUsage);
 }
 
 // Makes the directories the writable files go to and points the debug log
@@ -112,7 +93,7 @@ void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
         SetDebugLogDirectory(paths.logDirectory);
     }
     if (paths.source == UserPaths::DataSource::None) {
-        FormatString(note, "No game data found beside the program, in ../share/tarvellion/data or in ./data.\n");
+        FormatString(note, "No game data found beside the program, in ../share/tarvellion/data, in ../share/games/tarvellion/data or in ./data.\n");
         notes.push_back(note);
     }
     if (!paths.saveDirectory.empty()) {
@@ -124,8 +105,7 @@ void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
 
 // What the window looked like at the end, for the next start. Only the
 // player's own switches change the full-screen choice.
-void RememberDisplay(const platform::SdlPlatform& machine, const UserSettings& loaded, UserSettings settings,
-                     const std::string& path) {
+void RememberDisplay(const platform::SdlPlatform& machine, UserSettings& settings) {
     if (!machine.HasWindow()) return;
     if (machine.PlayerFullScreenToggles() > 0) settings.fullScreen = machine.IsFullScreen();
     int width = 0;
@@ -136,20 +116,23 @@ void RememberDisplay(const platform::SdlPlatform& machine, const UserSettings& l
         settings.windowWidth = width;
         settings.windowHeight = height;
     }
-    if (settings.Text() != loaded.Text()) settings.Save(path);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Arguments args = ParseArguments(argc, argv);
+    const CommandLine args = CommandLine::Parse(argc, argv);
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "tarvellion: %s\n%s", args.error.c_str(), kUsage);
+        return 2;
+    }
     if (args.help) {
         PrintHelp();
         return 0;
     }
-    if (!args.error.empty()) {
-        std::fprintf(stderr, "tarvellion: %s (see --help)\n", args.error.c_str());
-        return 2;
+    if (args.version) {
+        std::printf("Tarvellion %s\n", TARVELLION_VERSION);
+        return 0;
     }
     UserPaths& paths = UserPaths::Instance();
     if (!paths.Resolve(UserPathsInput::FromEnvironment(args.dataDir, argv[0]))) {
@@ -162,11 +145,11 @@ int main(int argc, char** argv) {
     if (paths.source == UserPaths::DataSource::None)
         std::fprintf(stderr, "tarvellion: no game data found (try --data-dir DIR)\n");
 
-    const std::string settingsPath = paths.SettingsFilePath();
-    UserSettings loaded;
-    loaded.Load(settingsPath);
-    for (const std::string& note : loaded.loadNotes) options.startupNotes.push_back(note);
-    UserSettings settings = loaded;
+    paths.MoveOldSettings(options.startupNotes);
+    UserSettingsFile& settingsFile = UserSettingsFile::Instance();
+    settingsFile.Load(paths.SettingsFilePath());
+    UserSettings& settings = settingsFile.values;
+    for (const std::string& note : settings.loadNotes) options.startupNotes.push_back(note);
     if (args.scaleGiven) settings.scaling = args.scaling;
     options.fullScreen = settings.fullScreen && !args.windowed;
 
@@ -179,7 +162,8 @@ int main(int argc, char** argv) {
                                                                               : platform::ScaleMode::Smooth);
         machine.SetGamepadKeyMapper(&GamepadKeyForGame);
         const int code = RunProgram(machine, options);
-        RememberDisplay(machine, loaded, settings, settingsPath);
+        RememberDisplay(machine, settings);
+        settingsFile.SaveIfChanged();
         return code;
     } catch (const std::exception& error) {
         DebugLog("%s\n", error.what());

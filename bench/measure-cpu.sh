@@ -47,8 +47,8 @@ if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
     xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
 fi
 
-# A scratch data directory of links keeps the player's scores and display
-# settings out of it.
+# A scratch data directory of links keeps the player's scores out of it, and
+# a scratch XDG_CONFIG_HOME the player's settings.
 mkdir "$work/data"
 for file in "$BUILD"/data/*; do
     case $(basename "$file") in
@@ -57,7 +57,7 @@ for file in "$BUILD"/data/*; do
     esac
 done
 cd "$work" || exit 1
-TARVELLION_TRACE=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+XDG_CONFIG_HOME="$work/config" TARVELLION_TRACE=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
     "$GAME" --windowed --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
 

@@ -15,6 +15,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang "libclang-rt-14-dev|libclang-rt-dev"
     xvfb xauth
+    desktop-file-utils appstream
 )
 
 is_installed() {

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/UserPaths.h"
 #include "resources/ResourceFixtures.h"
+#include "support/ProgramHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +60,13 @@ TEST_F(UserPathsTest, DataIsFoundBesideTheProgramThenInTheShareFolderThenInTheWo
     ASSERT_TRUE(paths.Resolve(input));
     EXPECT_EQ(paths.source, Source::WorkingDirectory);
 
+    // Debian's games layout: /usr/games/tarvellion and /usr/share/games/...
+    const std::string games = DataDir("prefix/share/games/tarvellion/data");
+    ASSERT_TRUE(paths.Resolve(input));
+    EXPECT_EQ(paths.source, Source::InstalledGames);
+    EXPECT_EQ(paths.dataDirectory, games);
+    EXPECT_EQ(paths.saveDirectory, Home(".local/share/tarvellion")) << "an installation is never written into";
+
     const std::string installed = DataDir("prefix/share/tarvellion/data");
     ASSERT_TRUE(paths.Resolve(input));
     EXPECT_EQ(paths.source, Source::Installed);
@@ -96,7 +105,7 @@ TEST_F(UserPathsTest, TheDataDirOptionWinsAndMustHoldGameData) {
     EXPECT_FALSE(paths.Resolve(input));
 }
 
-TEST_F(UserPathsTest, AWritableBuildTreeKeepsEveryFileInItsOldPlace) {
+TEST_F(UserPathsTest, AWritableBuildTreeKeepsItsScoresAndLogButNotItsSettings) {
     UserPathsInput input = Input();
     input.executableDir = Dir("build");
     const std::string data = DataDir("build/data");
@@ -105,7 +114,61 @@ TEST_F(UserPathsTest, AWritableBuildTreeKeepsEveryFileInItsOldPlace) {
     EXPECT_EQ(paths.saveDirectory, "");
     EXPECT_EQ(paths.logDirectory, "") << "debug.txt stays in the working directory";
     EXPECT_EQ(paths.WritableFilesDirectory(), data);
-    EXPECT_EQ(paths.SettingsFilePath(), data + "/tarvellion.cfg");
+    EXPECT_EQ(paths.SettingsFilePath(), Home(".config/tarvellion/tarvellion.cfg")) << "settings are configuration";
+}
+
+TEST_F(UserPathsTest, SettingsGoToTheXdgConfigDirectory) {
+    UserPathsInput input = Input();
+    input.executableDir = Dir("usr/bin");
+    DataDir("usr/share/tarvellion/data");
+    const std::string xdgConfig = Dir("xdg-config");
+    struct Case {
+        std::string configHome;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"", Home(".config/tarvellion/tarvellion.cfg")},
+        {xdgConfig, xdgConfig + "/tarvellion/tarvellion.cfg"},
+        {"relative/config", Home(".config/tarvellion/tarvellion.cfg")},  // as good as unset
+    };
+    for (const Case& c : cases) {
+        input.xdgConfigHome = c.configHome;
+        ASSERT_TRUE(paths.Resolve(input));
+        EXPECT_EQ(paths.SettingsFilePath(), c.want) << c.configHome;
+    }
+}
+
+TEST_F(UserPathsTest, AnOldSettingsFileIsMovedOnceAndANewOneWins) {
+    UserPathsInput input = Input();
+    input.executableDir = Dir("build");
+    const std::string data = DataDir("build/data");
+    ASSERT_TRUE(paths.Resolve(input));
+    const std::string target = paths.SettingsFilePath();
+
+    // From the data directory of a build tree.
+    std::ofstream(data + "/tarvellion.cfg") << "# mine\nscale sharp\n";
+    std::vector<std::string> notes;
+    paths.MoveOldSettings(notes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("Moved the settings from <" + data + "/tarvellion.cfg>"), std::string::npos) << notes[0];
+    EXPECT_EQ(testsupport::ReadWholeFile(target), "# mine\nscale sharp\n") << "the bytes move unchanged";
+    EXPECT_FALSE(fs::exists(data + "/tarvellion.cfg"));
+
+    // Once moved, an old file that appears again is left alone.
+    std::ofstream(data + "/tarvellion.cfg") << "scale smooth\n";
+    notes.clear();
+    paths.MoveOldSettings(notes);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(testsupport::ReadWholeFile(target), "# mine\nscale sharp\n");
+    fs::remove(data + "/tarvellion.cfg");
+
+    // From $XDG_DATA_HOME/tarvellion, where an installed game kept it.
+    fs::remove(target);
+    fs::create_directories(paths.userDataDirectory);
+    std::ofstream(paths.userDataDirectory + "/tarvellion.cfg") << "music 0\n";
+    paths.MoveOldSettings(notes);
+    EXPECT_EQ(testsupport::ReadWholeFile(target), "music 0\n");
+    EXPECT_FALSE(fs::exists(paths.userDataDirectory + "/tarvellion.cfg"));
 }
 
 TEST_F(UserPathsTest, AnInstalledGameWritesIntoTheXdgDirectories) {
@@ -134,7 +197,6 @@ TEST_F(UserPathsTest, AnInstalledGameWritesIntoTheXdgDirectories) {
         ASSERT_TRUE(paths.Resolve(input));
         EXPECT_EQ(paths.saveDirectory, c.wantSave) << c.dataHome;
         EXPECT_EQ(paths.logDirectory, c.wantLog) << c.stateHome;
-        EXPECT_EQ(paths.SettingsFilePath(), c.wantSave + "/tarvellion.cfg");
     }
 }
 
@@ -146,6 +208,7 @@ TEST_F(UserPathsTest, WithoutAHomeTheOldPlacesAreAllThatIsLeft) {
     ASSERT_TRUE(paths.Resolve(input));
     EXPECT_EQ(paths.saveDirectory, "");
     EXPECT_EQ(paths.WritableFilesDirectory(), data);
+    EXPECT_EQ(paths.SettingsFilePath(), data + "/tarvellion.cfg");
 }
 
 TEST_F(UserPathsTest, AReadOnlyDataDirectorySendsTheFilesToTheXdgDirectories) {

@@ -4,8 +4,9 @@
 # its six closing lines in order and exit code 0.
 #   tests/smoke/run.sh [BUILD_DIR]      (default: build)
 # The game reads a scratch data directory of links to BUILD_DIR/data, so the
-# player's high scores and display settings there stay untouched; debug.txt
-# goes to the scratch directory too.
+# player's high scores there stay untouched, and keeps its settings in a
+# scratch XDG_CONFIG_HOME, never the real one; debug.txt goes to the scratch
+# directory too.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
@@ -40,7 +41,7 @@ for file in "$DATA"/*; do
 done
 
 cd "$work" || exit 1
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --windowed --data-dir "$work/data" >"$work/stdout.txt" 2>&1 &
+XDG_CONFIG_HOME="$work/config" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --windowed --data-dir "$work/data" >"$work/stdout.txt" 2>&1 &
 pid=$!
 
 # Loading logs a progress line per sprite; the title menu logs nothing and

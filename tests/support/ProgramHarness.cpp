@@ -70,6 +70,8 @@ ProgramRun::ProgramRun(const std::string& withHighScore) {
     if (!withHighScore.empty()) WriteWholeFile(HighScorePath(), withHighScore);
     FileLoader::SetHostDataDirectory(dataDir);
     SetDebugLogDirectory(dir);
+    // Nothing a run does may reach the player's own settings.
+    setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
     machine.SetAdvanceClockOnWait(true);
     machine.SetTicks(1000);
     // Every run of a test plays the same game; TARVELLION_TEST_SEED=n plays

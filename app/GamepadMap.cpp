@@ -5,16 +5,26 @@
 
 using platform::GamepadButton;
 
-int GamepadKeyFor(GamepadButton button, GameState state) {
+namespace {
+
+int FirstKey(const KeyBindings& keys, GameAction action) {
+    const std::vector<int>& list = keys.Keys(action);
+    return list.empty() ? 0 : list.front();
+}
+
+}  // namespace
+
+int GamepadKeyFor(GamepadButton button, GameState state, const KeyBindings& keys) {
     const bool title = state == GS_TITLE_MENU;
-    const bool menuWithBack = state == GS_HELP || state == GS_CREDITS || state == GS_HIGH_SCORE;
+    const bool menuWithBack = state == GS_HELP || state == GS_CREDITS || state == GS_HIGH_SCORE || state == GS_OPTIONS;
+    const bool menu = title || menuWithBack;
     switch (button) {
-    case GamepadButton::Up: return platform::VK_UP_KEY;
-    case GamepadButton::Down: return platform::VK_DOWN_KEY;
-    case GamepadButton::Left: return platform::VK_LEFT_KEY;
-    case GamepadButton::Right: return platform::VK_RIGHT_KEY;
-    case GamepadButton::A: return title ? int('S') : int(platform::VK_SPACE_KEY);
-    case GamepadButton::Start: return title ? 'S' : 'P';
+    case GamepadButton::Up: return menu ? int(platform::VK_UP_KEY) : FirstKey(keys, GA_UP);
+    case GamepadButton::Down: return menu ? int(platform::VK_DOWN_KEY) : FirstKey(keys, GA_DOWN);
+    case GamepadButton::Left: return menu ? int(platform::VK_LEFT_KEY) : FirstKey(keys, GA_LEFT);
+    case GamepadButton::Right: return menu ? int(platform::VK_RIGHT_KEY) : FirstKey(keys, GA_RIGHT);
+    case GamepadButton::A: return menu ? int(platform::VK_RETURN_KEY) : FirstKey(keys, GA_CATCH);
+    case GamepadButton::Start: return title ? 'S' : FirstKey(keys, GA_PAUSE);
     case GamepadButton::X: return title ? 'H' : state == GS_HELP ? 'C' : 0;
     case GamepadButton::Y: return title ? 'G' : 0;
     case GamepadButton::B: return menuWithBack ? int(platform::VK_ESCAPE_KEY) : 0;
@@ -23,4 +33,7 @@ int GamepadKeyFor(GamepadButton button, GameState state) {
     return 0;
 }
 
-int GamepadKeyForGame(GamepadButton button) { return GamepadKeyFor(button, Game::Instance().state); }
+int GamepadKeyForGame(GamepadButton button) {
+    Game& game = Game::Instance();
+    return GamepadKeyFor(button, game.state, game.Keys());
+}

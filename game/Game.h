@@ -11,7 +11,8 @@
 // insects and the level objects. Its operations are spread over files by
 // subject: Game.cpp (construction, states, tick, shutdown), GamePlay.cpp (the
 // level play cycle), GameLoading.cpp (start-up), GameScreens.cpp (menus and
-// screens), GameHud.cpp, GameCamera.cpp (camera and top layers),
+// screens and their keys), GameOptions.cpp (the options screen), GameHud.cpp,
+// GameCamera.cpp (camera and top layers),
 // GameLevelObjects.cpp, GameWorld.cpp (grid and track object queries),
 // GameFrog.cpp (frog hazards, goal, insects).
 #pragma once
@@ -26,6 +27,7 @@
 #include "app/Singleton.h"
 #include "frog/Frog.h"
 #include "game/GameState.h"
+#include "game/KeyBindings.h"
 #include "game/Level.h"
 #include "world/Area.h"
 #include "world/Background.h"
@@ -101,10 +103,19 @@ public:
     void ToggleMusic();
     void OnMouseDown(int x, int y);
     void OnMouseUp(int x, int y);
+    void OnMouseMove(int x, int y);
     void DrawHud(float dt, bool blinkLives, bool blinkGoalFrogs);
     // Keyboard and character messages from the window procedure.
     void OnKeyDown(int key);
     void OnChar(int character);
+
+    // --- user settings ---
+    // Takes the remembered music, shadows, volumes and display choices from
+    // the user settings (Init calls it); RememberSettings writes the Game's
+    // own switches back and saves the file when something changed.
+    void ApplyUserSettings();
+    void RememberSettings();
+    const KeyBindings& Keys() const;
 
     // Fields, in the game design's order.
     GameState state = GS_TITLE_MENU;
@@ -136,6 +147,19 @@ public:
     std::vector<std::string> creditLines;
     GameState pausedState = GS_PLAYING;
     float themeVolumeCut = 0.0f;
+    // The button the arrow keys and the d-pad have highlighted on a menu
+    // screen (an index into that screen's buttons), -1 for none: the mouse
+    // took over.
+    int menuFocus = -1;
+    // The options screen: which page (0 the settings, 1 the keys), the row
+    // highlighted, the action waiting for its new key (-1 for none) and the
+    // line that says why a key was refused (empty for none).
+    struct OptionsScreen {
+        int page = 0;
+        int focus = 0;
+        int waitingAction = -1;
+        std::string notice;
+    } options;
 
 private:
     void StepPlaying(float dt);
@@ -150,6 +174,18 @@ private:
     void StepHighScore(float dt);
     void StepEnterHighScore(float dt);
     void StepCredits(float dt);
+    void StepOptions(float dt);
+    // Arrow keys and Enter on a menu screen; true when the key was theirs.
+    bool OnMenuNavigationKey(int key);
+    void PressButton(int action);
+    void OnOptionsKey(int key);
+    void OnOptionsClick(int x, int y);
+    // Changes the highlighted options row by `step` (-1 left, +1 right or Enter).
+    void ChangeOption(int row, int step);
+    bool IsOptionsRowAt(int x, int y) const;
+    void OnOptionsPointer(int x, int y);
+    void TogglePause();
+
     // Draws the level behind the frog: the frog before or after the world by `under`.
     void UpdateFrogAndWorld(float dt, bool moveAll, bool under);
     void FinishHighScore();

@@ -5,6 +5,7 @@
 #include "app/Labels.h"
 #include "game/Game.h"
 #include "game/GameScore.h"
+#include "game/Messages.h"
 #include "game/ScreenMessage.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/Font.h"
@@ -18,6 +19,7 @@ void Game::DrawHud(float dt, bool blinkLives, bool blinkGoalFrogs) {
     static const std::string goalLabel = MakeLabel("FROG_TO_GOAL");
     static const std::string goalLeftLabel = MakeLabel("FROG_TO_GOAL_LEFT");
     static int pauseWidth = -1;
+    static std::string pauseMeasured;
 
     const int W = DirectDraw::Instance().width;
     const int H = DirectDraw::Instance().height;
@@ -58,8 +60,13 @@ void Game::DrawHud(float dt, bool blinkLives, bool blinkGoalFrogs) {
     }
 
     if (state == GS_PAUSED && (clock / 333) % 3 != 0) {
-        if (pauseWidth < 0) pauseWidth = font.GetTextWidth("Pause");
-        font.DrawText((W - pauseWidth) / 2, 200, "Pause", false);
+        // Measured once per language, not once per step.
+        const std::string& pause = Messages::Instance().Get("hudPause");
+        if (pauseWidth < 0 || pauseMeasured != pause) {
+            pauseWidth = font.GetTextWidth(pause);
+            pauseMeasured = pause;
+        }
+        font.DrawText((W - pauseWidth) / 2, 200, pause, false);
     } else {
         ScreenMessage::Instance().Update(dt);
     }

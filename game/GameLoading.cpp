@@ -7,6 +7,7 @@
 #include "app/WindowProc.h"
 #include "config/SettingsManager.h"
 #include "game/Game.h"
+#include "game/Messages.h"
 #include "game/GameScore.h"
 #include "game/HighScore.h"
 #include "game/ScreenMessage.h"
@@ -77,6 +78,7 @@ static_assert(kNumSounds == 39);
 bool Game::Init() {
     const std::string dataDir = FileLoader::Instance().GetDataDir();
     SettingsManager::Instance().LoadSettings(dataDir + "config.txt");
+    ApplyUserSettings();
     // A lost screen loses the background's ring buffer too: copy the band in
     // again once the sprite manager has the surfaces back.
     SpriteManager::Instance().onSurfacesRestored = [this] { background.Refill(); };
@@ -131,7 +133,7 @@ bool Game::Load() {
                 return false;
             }
         }
-        sound.PlayLooped("SOUND_THEME");
+        if (musicOn) sound.PlayLooped("SOUND_THEME");
     }
 
     SpriteManager& sprites = SpriteManager::Instance();
@@ -185,9 +187,15 @@ bool Game::UpdateProgressBar(float progress) {
 
 void Game::LoadCredits() {
     creditLines.clear();
+    // The headings are the player's language's: its folder's credits first.
+    FileLoader& files = FileLoader::Instance();
+    const std::string translated = files.GetDataDir() + "lang\\" + files.Language() + "\\credits.txt";
     File file;
-    if (!file.Open(FileLoader::Instance().GetDataDir() + "credits.txt", "r")) return;
+    if (!(files.Language() != "en" && files.Exists(translated) && file.Open(translated, "r")) &&
+        !file.Open(files.GetDataDir() + "credits.txt", "r"))
+        return;
     char buffer[1024];
-    while (file.ReadLine(buffer, sizeof buffer) != nullptr) creditLines.emplace_back(buffer);
+    bool lost = false;
+    while (file.ReadLine(buffer, sizeof buffer) != nullptr) creditLines.push_back(Messages::ToGameCode(buffer, lost));
     file.Close();
 }

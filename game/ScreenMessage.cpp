@@ -4,6 +4,7 @@
 
 #include "app/DebugLog.h"
 #include "config/SettingsManager.h"
+#include "game/Messages.h"
 #include "graphics/Font.h"
 
 namespace {
@@ -19,18 +20,18 @@ bool ScreenMessage::Init() {
     scoreDisplayTime = static_cast<float>(settings.GetInt("scoreDisplayTime"));
     scoreScrollSpeed = static_cast<float>(settings.GetInt("scoreScrollSpeed"));
 
-    // Bytes above 0x7F are the HUD font's Cyrillic capitals. Every escape is
-    // closed by a string break so that a following letter A-F is not read as
-    // another hex digit.
-    areaDoneLine1 = "\x93" "POBEH" "\x9c" " " "\x8f" "PO" "\x89" "\x84" "EH!";
-    areaDoneLine2 = "200 O" "\x97" "KOB!";
-    bonusLifeLine1 = "+1 " "\x86" "\x88" "\x87" "H" "\x9c" "!";
+    // The texts are the player's language's (Messages); the Russian table
+    // keeps the bytes the game has always drawn.
+    Messages& texts = Messages::Instance();
+    areaDoneLine1 = texts.Get("messageAreaDone1");
+    areaDoneLine2 = texts.Get("messageAreaDone2");
+    bonusLifeLine1 = texts.Get("messageBonusLife1");
     bonusLifeLine2 = "";
-    bonusPointsLine1 = "+1 " "\x87" "BE" "\x87" "\x84" "A!";
-    bonusPointsLine2 = "200 O" "\x97" "KOB!";
-    truckToTruckLine1 = "C " "\x83" "P" "\x93" "\x87" "OB" "\x88" "KA HA " "\x83" "P" "\x93" "\x87" "OB" "\x88" "K!";
-    truckToTruckLine2 = "100 O" "\x97" "KOB!";
-    timeOutLine1 = "BPEM" "\x9f" " B" "\x9b" "\x98" "\x8b" "O!";
+    bonusPointsLine1 = texts.Get("messageBonusPoints1");
+    bonusPointsLine2 = texts.Get("messageBonusPoints2");
+    truckToTruckLine1 = texts.Get("messageTruckToTruck1");
+    truckToTruckLine2 = texts.Get("messageTruckToTruck2");
+    timeOutLine1 = texts.Get("messageTimeOut1");
     timeOutLine2 = "";
     return true;
 }

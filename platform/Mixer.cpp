@@ -20,6 +20,7 @@ struct BufferState {
     double position = 0.0;  // in source frames, fractional while resampling
     long volume = 0;
     float gain = 1.0f;
+    MixGroup group = MixGroup::Effects;
     uint32_t frequency = 0;
 
     // A lock hands out a staging copy; Unlock writes it back under the mutex,
@@ -65,7 +66,8 @@ inline void FrameAt(const BufferState& s, uint32_t frame, int outChannels, float
 
 // Adds one buffer into the accumulator; returns with the buffer stopped when
 // a once-played buffer ran out.
-void MixBuffer(BufferState& s, int outputRate, int outChannels, int32_t* acc, int frames) {
+void MixBuffer(BufferState& s, float groupGain, int outputRate, int outChannels, int32_t* acc, int frames) {
+    const float gain = s.gain * groupGain;
     const double step = static_cast<double>(s.frequency) / outputRate;
     const double length = static_cast<double>(s.frames);
     for (int f = 0; f < frames; ++f) {
@@ -84,7 +86,7 @@ void MixBuffer(BufferState& s, int outputRate, int outChannels, int32_t* acc, in
             for (int c = 0; c < outChannels; ++c) a[c] += (b[c] - a[c]) * frac;
         }
         for (int c = 0; c < outChannels; ++c)
-            acc[f * outChannels + c] += static_cast<int32_t>(std::lround(a[c] * s.gain));
+            acc[f * outChannels + c] += static_cast<int32_t>(std::lround(a[c] * gain));
 
         s.position += step;
         if (s.position >= length) {
@@ -102,6 +104,11 @@ void MixBuffer(BufferState& s, int outputRate, int outChannels, int32_t* acc, in
 }  // namespace
 
 // --- SoundBuffer ------------------------------------------------------------
+
+void SoundBuffer::SetGroup(MixGroup group) {
+    std::lock_guard<std::mutex> guard(mixer.mutex);
+    state->group = group;
+}
 
 SoundBuffer::SoundBuffer(Mixer& mixer, std::shared_ptr<BufferState> state) : mixer(mixer), state(std::move(state)) {}
 
@@ -250,10 +257,20 @@ void Mixer::Mix(int16_t* out, int frames) {
     {
         std::lock_guard<std::mutex> guard(mutex);
         for (auto& state : buffers) {
-            if (state->playing && state->frames > 0) MixBuffer(*state, outputRate, outputChannels, acc.data(), frames);
+            if (state->playing && state->frames > 0) MixBuffer(*state, groupGains[int(state->group)], outputRate, outputChannels, acc.data(), frames);
         }
     }
     for (size_t i = 0; i < samples; ++i) out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+}
+
+void Mixer::SetGroupGain(MixGroup group, float gain) {
+    std::lock_guard<std::mutex> guard(mutex);
+    groupGains[int(group)] = std::clamp(gain, 0.0f, 1.0f);
+}
+
+float Mixer::GroupGain(MixGroup group) const {
+    std::lock_guard<std::mutex> guard(mutex);
+    return groupGains[int(group)];
 }
 
 }  // namespace platform

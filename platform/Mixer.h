@@ -27,6 +27,10 @@ struct PcmFormat {
     int BlockAlign() const { return channels * (bitsPerSample / 8); }
 };
 
+// Every buffer plays in one of two groups, each with a linear gain of its
+// own on top of the buffer's volume: the player's music and effects volumes.
+enum class MixGroup { Effects = 0, Music = 1 };
+
 enum BufferCapability : uint32_t {
     BUFFER_CAN_VOLUME = 0x80,
     BUFFER_CAN_FREQUENCY = 0x20,
@@ -65,6 +69,8 @@ public:
     // Playback rate in samples per second. False without the capability.
     bool SetFrequency(uint32_t hz);
     uint32_t GetFrequency() const;
+    // Effects until told otherwise.
+    void SetGroup(MixGroup group);
 
 private:
     friend class Mixer;
@@ -86,6 +92,9 @@ public:
 
     // Mixes `frames` output frames of interleaved signed 16-bit samples.
     void Mix(int16_t* out, int frames);
+    // Linear gain of a group, 0 (silent) .. 1 (full); 1 for both at start.
+    void SetGroupGain(MixGroup group, float gain);
+    float GroupGain(MixGroup group) const;
 
 private:
     friend class SoundBuffer;
@@ -93,6 +102,7 @@ private:
     int outputChannels;
     mutable std::mutex mutex;
     std::vector<std::shared_ptr<BufferState>> buffers;
+    float groupGains[2] = {1.0f, 1.0f};
 };
 
 }  // namespace platform

@@ -158,6 +158,13 @@ public:
     // surfaces (they must be restored before the next frame means anything).
     virtual SurfaceResult Present() = 0;
     virtual void ReleaseDisplay() = 0;
+    // The player's display choices (the options screen): desktop full screen
+    // or a window, and the picture scaled smooth (filtered, filling the
+    // screen) or sharp (whole multiples, nearest).
+    virtual bool IsFullScreen() const = 0;
+    virtual void SetFullScreen(bool fullScreen) = 0;
+    virtual bool IsSmoothScaling() const = 0;
+    virtual void SetSmoothScaling(bool smooth) = 0;
 
     // --- sound device ----------------------------------------------------
     // Opens the output. False when the machine has no sound device: the game

@@ -75,6 +75,7 @@ bool SoundEngine::Init() {
         platform::GetPlatform().CloseAudio();
         return false;
     }
+    SetGroupVolumes(musicVolume, effectsVolume);
     return true;
 }
 
@@ -156,6 +157,7 @@ bool SoundEngine::CreateSfx(const std::string& key, const std::string& fileName,
     loaded.data = std::vector<uint8_t>();
     auto buffer = SoundFx::CreateSoundBuffer(device, converted, flags & (SFX_VOLUME | SFX_FREQUENCY));
     if (!buffer) return false;
+    if (IsMusic(key)) buffer->SetGroup(platform::MixGroup::Music);
     sounds[key] = std::make_unique<SoundFx>(key, fileName, std::move(buffer));
     return true;
 }
@@ -180,6 +182,7 @@ bool SoundEngine::CreateStreamingSfx(const std::string& key, const std::string& 
     wave.data.clear();
     auto buffer = SoundFx::CreateSoundBuffer(device, wave, flags & (SFX_VOLUME | SFX_FREQUENCY));
     if (!buffer) return false;
+    if (IsMusic(key)) buffer->SetGroup(platform::MixGroup::Music);
     sounds[key] = std::make_unique<StreamingSoundFx>(key, fileName, std::move(stream), std::move(buffer));
     return true;
 }
@@ -212,6 +215,16 @@ bool SoundEngine::IsPlaying(const std::string& label) {
     if (!enabled) return true;
     SoundFx* sound = GetSfx(MakeLabel(label));
     return sound == nullptr || sound->IsPlaying();
+}
+
+bool SoundEngine::IsMusic(const std::string& key) { return key == "soundtheme" || key == "soundhighscore"; }
+
+void SoundEngine::SetGroupVolumes(float music, float effects) {
+    musicVolume = music;
+    effectsVolume = effects;
+    if (device == nullptr) return;
+    device->SetGroupGain(platform::MixGroup::Music, music);
+    device->SetGroupGain(platform::MixGroup::Effects, effects);
 }
 
 void SoundEngine::SetVolume(const std::string& label, float volume) {

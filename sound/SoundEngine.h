@@ -51,6 +51,11 @@ public:
     bool IsPlaying(const std::string& label);
     // Linear volume factor (1 full, 0 silent) of a loaded sound.
     void SetVolume(const std::string& label, float volume);
+    // The player's volumes, linear factors 0 .. 1: "music" is the theme and
+    // the high-score tune, everything else an effect. Kept for sounds loaded
+    // later and for a device that opens later.
+    void SetGroupVolumes(float music, float effects);
+    static bool IsMusic(const std::string& key);
 
     // Rate above 22050 halved (every other frame dropped), a stereo source
     // mixed down to mono when asked (left/2 + right/2). A sample width other
@@ -65,4 +70,6 @@ private:
 
     std::vector<std::unique_ptr<SfxLoader>> loaders;
     std::map<std::string, std::unique_ptr<SoundFx>> sounds;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
 };

@@ -115,6 +115,10 @@ public:
     Surface* GetBackSurface() override { return back.get(); }
     SurfaceResult Present() override;
     void ReleaseDisplay() override;
+    bool IsFullScreen() const override { return fullScreen; }
+    void SetFullScreen(bool on) override { fullScreen = on; }
+    bool IsSmoothScaling() const override { return smoothScaling; }
+    void SetSmoothScaling(bool smooth) override { smoothScaling = smooth; }
 
     bool OpenAudio() override;
     void CloseAudio() override;
@@ -140,6 +144,8 @@ private:
     uint32_t now = 0;
     MouseState mouse;
     bool cursorShown = true;
+    bool fullScreen = false;
+    bool smoothScaling = true;
     bool textInput = false;
 
     std::vector<RecordedMessageBox> messageBoxes;

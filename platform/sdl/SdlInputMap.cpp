@@ -9,6 +9,10 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
     // the capitals, whatever the shift state.
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1_KEY + (key - SDLK_F1);
+    // The keypad digits keep their own keys whatever Num Lock says, so the
+    // keypad arrows move the frog with the light on or off.
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD0_KEY + 1 + (key - SDLK_KP_1);
     switch (key) {
     case SDLK_ESCAPE: return VK_ESCAPE_KEY;
     case SDLK_SPACE: return VK_SPACE_KEY;
@@ -17,74 +21,38 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
     case SDLK_RIGHT: return VK_RIGHT_KEY;
     case SDLK_DOWN: return VK_DOWN_KEY;
     case SDLK_BACKSPACE: return VK_BACK_KEY;
+    case SDLK_TAB: return VK_TAB_KEY;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return VK_RETURN_KEY;
-    case SDLK_F11: return VK_F11_KEY;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT_KEY;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL_KEY;
+    case SDLK_PAGEUP: return VK_PRIOR_KEY;
+    case SDLK_PAGEDOWN: return VK_NEXT_KEY;
+    case SDLK_END: return VK_END_KEY;
+    case SDLK_HOME: return VK_HOME_KEY;
+    case SDLK_INSERT: return VK_INSERT_KEY;
+    case SDLK_DELETE: return VK_DELETE_KEY;
+    case SDLK_KP_0: return VK_NUMPAD0_KEY;
+    case SDLK_KP_MULTIPLY: return VK_MULTIPLY_KEY;
+    case SDLK_KP_PLUS: return VK_ADD_KEY;
+    case SDLK_KP_MINUS: return VK_SUBTRACT_KEY;
+    case SDLK_KP_PERIOD: return VK_DECIMAL_KEY;
+    case SDLK_KP_DIVIDE: return VK_DIVIDE_KEY;
+    case SDLK_SEMICOLON: return VK_OEM_1_KEY;
+    case SDLK_EQUALS: return VK_OEM_PLUS_KEY;
+    case SDLK_COMMA: return VK_OEM_COMMA_KEY;
+    case SDLK_MINUS: return VK_OEM_MINUS_KEY;
+    case SDLK_PERIOD: return VK_OEM_PERIOD_KEY;
+    case SDLK_SLASH: return VK_OEM_2_KEY;
+    case SDLK_BACKQUOTE: return VK_OEM_3_KEY;
+    case SDLK_LEFTBRACKET: return VK_OEM_4_KEY;
+    case SDLK_BACKSLASH: return VK_OEM_5_KEY;
+    case SDLK_RIGHTBRACKET: return VK_OEM_6_KEY;
+    case SDLK_QUOTE: return VK_OEM_7_KEY;
     default: return 0;
     }
-}
-
-int GameCharacterFromCodePoint(char32_t codePoint) {
-    if (codePoint >= 0x20 && codePoint <= 0x7E) return static_cast<int>(codePoint);
-    // Of Latin-1's upper half the fonts draw only the name letters
-    // Ä Ö Ü ä ö ü ß, at their Latin-1 codes; anything else there would be a
-    // blank in the name. 0x80..0x9F are control codes in Latin-1, which the
-    // game uses for Cyrillic instead.
-    switch (codePoint) {
-    case 0xC4:
-    case 0xD6:
-    case 0xDC:
-    case 0xE4:
-    case 0xF6:
-    case 0xFC:
-    case 0xDF: return static_cast<int>(codePoint);
-    default: break;
-    }
-    if (codePoint >= 0x0410 && codePoint <= 0x042F) return 0x80 + static_cast<int>(codePoint - 0x0410);
-    return -1;
-}
-
-std::vector<int> GameCharactersFromUtf8(const std::string& text) {
-    std::vector<int> codes;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        char32_t codePoint = 0;
-        if (lead < 0x80) {
-            length = 1;
-            codePoint = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = lead & 0x07;
-        } else {
-            ++i;  // a stray continuation byte or an invalid lead
-            continue;
-        }
-        bool valid = i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        // An overlong form would smuggle in a character SDL never sent.
-        static constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && codePoint < kShortest[length]) valid = false;
-        if (!valid) {
-            ++i;
-            continue;
-        }
-        i += length;
-        const int code = GameCharacterFromCodePoint(codePoint);
-        if (code >= 0) codes.push_back(code);
-    }
-    return codes;
 }
 
 }  // namespace platform

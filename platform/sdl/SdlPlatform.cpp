@@ -145,6 +145,10 @@ void SdlPlatform::ToggleFullScreen() {
     if (presenter) presenter->Invalidate();
 }
 
+void SdlPlatform::SetFullScreen(bool fullScreen) {
+    if (fullScreen != IsFullScreen()) ToggleFullScreen();
+}
+
 Letterbox SdlPlatform::WindowLetterbox() const {
     int width = 0;
     int height = 0;

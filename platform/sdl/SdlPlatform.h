@@ -59,7 +59,6 @@ public:
     // the default way, for a game that no longer listens.
     static void InstallQuitSignalHandlers();
 
-    bool IsFullScreen() const;
     void ToggleFullScreen();
     SDL_Window* Window() const { return window; }
     const SdlPresenter* Presenter() const { return presenter.get(); }
@@ -110,6 +109,10 @@ public:
     Surface* GetBackSurface() override { return back.get(); }
     SurfaceResult Present() override;
     void ReleaseDisplay() override;
+    bool IsFullScreen() const override;
+    void SetFullScreen(bool fullScreen) override;
+    bool IsSmoothScaling() const override { return scaleMode == ScaleMode::Smooth; }
+    void SetSmoothScaling(bool smooth) override { SetScaleMode(smooth ? ScaleMode::Smooth : ScaleMode::Sharp); }
 
     bool OpenAudio() override;
     void CloseAudio() override;

@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/GameScore.h"
+#include "game/Messages.h"
 #include "game/ScreenMessage.h"
 #include "insects/Insect.h"
 #include "objects/Truck.h"
@@ -108,7 +109,15 @@ TEST_F(ScoreTest, TruckToTruckAddsPointsWithoutAPopup) {
     EXPECT_TRUE(ScreenMessage::Instance().popups.empty());
 }
 
-class MessageTest : public ScoreTest {};
+// The Russian table holds the texts the game has always drawn, byte for byte.
+class MessageTest : public ScoreTest {
+protected:
+    void SetUp() override {
+        ScoreTest::SetUp();
+        ASSERT_TRUE(Messages::Instance().SetLanguage("ru"));
+        ScreenMessage::Instance().Init();
+    }
+};
 
 TEST_F(MessageTest, AMessageLivesForItsIntervalAndTheNextReplacesIt) {
     ScreenMessage& messages = ScreenMessage::Instance();

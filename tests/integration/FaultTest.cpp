@@ -70,7 +70,11 @@ std::vector<std::string> DataFiles() {
     if (DIR* dir = opendir(testsupport::BuildDataDirectory().c_str())) {
         while (dirent* entry = readdir(dir)) {
             std::string name = entry->d_name;
-            // Hidden files are the data tool's own (its stamp), not the game's.
+            // Hidden files are the data tool's own (its stamp), not the game's;
+            // the language folders only override files that are here too.
+            struct stat info {};
+            const std::string path = testsupport::BuildDataDirectory() + "/" + name;
+            if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
             if (name[0] != '.' && name.rfind("HighScore.txt", 0) != 0)
                 names.push_back(name);
         }

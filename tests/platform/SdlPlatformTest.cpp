@@ -105,7 +105,8 @@ TEST_F(SdlPlatformTest, KeysBecomeVirtualKeysAndBackspaceAlsoACharacter) {
     PushKey(SDLK_a);
     PushKey(SDLK_z, KMOD_SHIFT);
     PushKey(SDLK_UP, KMOD_NONE, 1);  // auto-repeat
-    PushKey(SDLK_F1);                // nothing the game uses
+    PushKey(SDLK_F1);                // a key a player may bind
+    PushKey(SDLK_CAPSLOCK);          // nothing the game uses
     PushKey(SDLK_ESCAPE);
     PushKey(SDLK_SPACE);
     PushKey(SDLK_BACKSPACE);
@@ -118,7 +119,7 @@ TEST_F(SdlPlatformTest, KeysBecomeVirtualKeysAndBackspaceAlsoACharacter) {
     };
     const std::vector<Expected> expected = {
         {MessageType::KeyDown, 37}, {MessageType::KeyDown, 'A'}, {MessageType::KeyDown, 'Z'},
-        {MessageType::KeyDown, 38}, {MessageType::KeyDown, 27},  {MessageType::KeyDown, 32},
+        {MessageType::KeyDown, 38}, {MessageType::KeyDown, 112}, {MessageType::KeyDown, 27},  {MessageType::KeyDown, 32},
         {MessageType::KeyDown, 8},  {MessageType::Char, 8},      {MessageType::KeyDown, 13},
         {MessageType::Char, 13},
     };

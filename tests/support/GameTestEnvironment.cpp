@@ -1,6 +1,9 @@
 #include "support/GameTestEnvironment.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "app/DebugLog.h"
 #include "app/Singleton.h"
@@ -16,6 +19,9 @@ GameTestEnvironment::GameTestEnvironment() {
     dir = MakeTempDirectory("unit");
     dataDir = dir + "/data";
     mkdir(dataDir.c_str(), 0755);
+    // The real message tables, as the game ships them.
+    const std::string tables = std::string(TARVELLION_SOURCE_DIR) + "/content/lang";
+    if (symlink(tables.c_str(), (dataDir + "/lang").c_str()) != 0) std::perror("lang");
     FileLoader::SetHostDataDirectory(dataDir);
     SetDebugLogDirectory(dir);
     ResetDebugLog();

@@ -1,7 +1,8 @@
 // A fresh world for unit tests of the game flow: every singleton destroyed,
 // a headless platform installed with its display open (DirectDraw ready), a
 // temporary data directory (the host side of "data\") that a test fills with
-// the files it needs, and the debug log in that directory.
+// the files it needs, holding the real message tables (data\lang, a link to
+// content/lang), and the debug log in that directory.
 #pragma once
 
 #include <string>

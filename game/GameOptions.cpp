@@ -1,0 +1,283 @@
+// The options screen (GS_OPTIONS) and the user settings behind it.
+//
+// Page 0 holds the settings, one row each, changed with the mouse (the left
+// half of a row's value steps down, the rest up or over), with the arrow
+// keys (up and down pick the row, left and right change it, Enter steps on)
+// or the controller's d-pad and A. Page 1 holds the keys: Enter on an action
+// waits for the next key, which becomes the action's first key (Escape
+// cancels). Every change is saved at once. Escape, the back button or the
+// last row goes back: from the keys to the settings, from there to the title.
+#include <algorithm>
+#include <string>
+
+#include "app/Labels.h"
+#include "app/UserSettings.h"
+#include "game/Game.h"
+#include "game/KeyLabels.h"
+#include "game/Messages.h"
+#include "game/ScreenMessage.h"
+#include "graphics/Font.h"
+#include "graphics/Sprite.h"
+#include "graphics/SpriteManager.h"
+#include "platform/Platform.h"
+#include "sound/SoundEngine.h"
+
+using namespace platform;
+
+namespace {
+
+enum SettingRow {
+    ROW_MUSIC_VOLUME,
+    ROW_EFFECTS_VOLUME,
+    ROW_MUSIC,
+    ROW_SHADOWS,
+    ROW_DISPLAY,
+    ROW_SCALING,
+    ROW_LANGUAGE,
+    ROW_KEYS,
+    ROW_SETTINGS_BACK,
+    SETTING_ROWS
+};
+constexpr int ROW_DEFAULT_KEYS = GA_COUNT;
+constexpr int ROW_KEYS_BACK = GA_COUNT + 1;
+constexpr int KEY_ROWS = GA_COUNT + 2;
+
+// Rows are drawn from kFirstRowTop down, kRowStep apart; the back button
+// is painted into the screen at the same place as on the other screens.
+constexpr int kRowLeft = 90, kRowRight = 710, kFirstRowTop = 122, kRowStep = 42, kRowHeight = 38;
+constexpr int kLabelX = 110, kValueLeft = 420, kValueRight = 690, kValueCentre = (kValueLeft + kValueRight) / 2;
+constexpr int kTextOffsetY = 4;
+constexpr int kBackLeft = 359, kBackTop = 523, kBackRight = 440, kBackBottom = 561;
+
+const char* const kSettingLabels[] = {"optionsMusicVolume", "optionsEffectsVolume", "optionsMusic",
+                                      "optionsShadows",     "optionsDisplay",       "optionsScaling",
+                                      "optionsLanguage",    "optionsKeys"};
+const char* const kActionLabels[GA_COUNT] = {"actionUp", "actionDown", "actionLeft",
+                                             "actionRight", "actionCatch", "actionPause"};
+
+// Every picture with painted words: drawn again when the language changes.
+const char* const kPaintedWithWords[] = {
+    "TITLE_MENU", "HELP", "HIGH_SCORE", "CREDITS_MASK", "PRELOAD", "OPTIONS",
+    "BUTTON_START_HIGH_LIGHT", "BUTTON_HELP_HIGH_LIGHT", "BUTTON_HIGH_SCORE_HIGH_LIGHT", "BUTTON_EXIT_HIGH_LIGHT",
+    "BUTTON_MUSIC_HIGH_LIGHT", "BUTTON_SHADOW_HIGH_LIGHT", "BUTTON_BACK_HELP_HIGH_LIGHT", "BUTTON_CREDITS_HIGH_LIGHT",
+    "BUTTON_BACK_HIGH_SCORE_HIGH_LIGHT", "BUTTON_BACK_CREDITS_HIGH_LIGHT", "BUTTON_OPTIONS_HIGH_LIGHT",
+    "BUTTON_BACK_OPTIONS_HIGH_LIGHT",
+};
+
+const std::string& Text(const std::string& key) { return Messages::Instance().Get(key); }
+
+UserSettings& Settings() { return UserSettingsFile::Instance().values; }
+
+int RowTop(int row) { return kFirstRowTop + row * kRowStep; }
+
+int RowCount(int page) { return page == 0 ? SETTING_ROWS : KEY_ROWS; }
+
+bool IsBackRow(int page, int row) { return row == RowCount(page) - 1; }
+
+// The row under (x, y), -1 for none; the back row is the painted button.
+int RowAt(int page, int x, int y) {
+    if (kBackLeft < x && x < kBackRight && kBackTop < y && y < kBackBottom) return RowCount(page) - 1;
+    if (x <= kRowLeft || x >= kRowRight) return -1;
+    for (int row = 0; row + 1 < RowCount(page); ++row)
+        if (RowTop(row) < y && y < RowTop(row) + kRowHeight) return row;
+    return -1;
+}
+
+void DrawNamed(const char* name, int x, int y) {
+    if (Sprite* sprite = SpriteManager::Instance().GetSprite(MakeLabel(name), false)) sprite->Draw(x, y);
+}
+
+void DrawCentred(const std::string& text, int centreX, int y) {
+    HUDFont& font = HUDFont::Instance();
+    font.DrawText(centreX - font.GetTextWidth(text) / 2, y, text, false);
+}
+
+// What a row's value says on page 0.
+std::string SettingValue(const Game& game, int row) {
+    UserSettings& s = Settings();
+    switch (row) {
+    case ROW_MUSIC_VOLUME: return std::to_string(s.musicVolume) + " %";
+    case ROW_EFFECTS_VOLUME: return std::to_string(s.effectsVolume) + " %";
+    case ROW_MUSIC: return Text(game.musicOn ? "optionsOn" : "optionsOff");
+    case ROW_SHADOWS: return Text(game.shadowsOn ? "optionsOn" : "optionsOff");
+    case ROW_DISPLAY: return Text(GetPlatform().IsFullScreen() ? "optionsFullScreen" : "optionsWindow");
+    case ROW_SCALING: return Text(GetPlatform().IsSmoothScaling() ? "optionsSmooth" : "optionsSharp");
+    case ROW_LANGUAGE: return Text("languageName");
+    case ROW_KEYS: return Text("optionsChange");
+    default: return "";
+    }
+}
+
+// Rows whose value steps up and down draw arrows beside it.
+bool Steps(int row) { return row == ROW_MUSIC_VOLUME || row == ROW_EFFECTS_VOLUME || row == ROW_LANGUAGE; }
+
+}  // namespace
+
+const KeyBindings& Game::Keys() const { return Settings().keys; }
+
+void Game::ApplyUserSettings() {
+    UserSettings& s = Settings();
+    musicOn = s.musicOn;
+    shadowsOn = s.shadowsOn;
+    if (s.language.empty()) s.language = Messages::LanguageFromEnvironment();
+    Messages::Instance().SetLanguage(s.language);
+    SoundEngine::Instance().SetGroupVolumes(s.musicVolume / 100.0f, s.effectsVolume / 100.0f);
+}
+
+void Game::RememberSettings() {
+    UserSettings& s = Settings();
+    s.musicOn = musicOn;
+    s.shadowsOn = shadowsOn;
+    UserSettingsFile::Instance().SaveIfChanged();
+}
+
+void Game::StepOptions(float /*dt*/) {
+    SoundEngine::Instance().Stop("SOUND_FROG_IDLE");
+    DrawNamed("OPTIONS", 0, 0);
+    if (options.page == 1) DrawCentred(Text("optionsKeysTitle"), 400, 80);
+    const MouseState mouse = GetPlatform().GetMouseState();
+    const int hovered = RowAt(options.page, mouse.x, mouse.y);
+    HUDFont& font = HUDFont::Instance();
+    for (int row = 0; row < RowCount(options.page); ++row) {
+        const bool lit = row == options.focus || row == hovered;
+        if (IsBackRow(options.page, row)) {
+            if (lit) DrawNamed("BUTTON_BACK_OPTIONS_HIGH_LIGHT", kBackLeft, kBackTop);
+            continue;
+        }
+        const int top = RowTop(row);
+        if (lit) DrawNamed("OPTIONS_ROW_HIGH_LIGHT", kRowLeft, top);
+        const int y = top + kTextOffsetY;
+        std::string label;
+        std::string value;
+        if (options.page == 0) {
+            label = Text(kSettingLabels[row]);
+            value = SettingValue(*this, row);
+        } else if (row < GA_COUNT) {
+            label = Text(kActionLabels[row]);
+            value = row == options.waitingAction ? Text("optionsPressKey") : KeysLabel(Keys(), GameAction(row));
+        } else {
+            label = Text("optionsDefaultKeys");
+        }
+        font.DrawText(kLabelX, y, label, false);
+        if (value.empty()) continue;
+        DrawCentred(value, kValueCentre, y);
+        if (options.page == 0 && Steps(row)) {
+            font.DrawText(kValueLeft, y, "<", false);
+            font.DrawText(kValueRight, y, ">", true);
+        }
+    }
+    const std::string& notice = options.waitingAction >= 0 ? Text("optionsPressKeyHint") : options.notice;
+    if (!notice.empty()) DrawCentred(notice, 400, RowTop(RowCount(options.page) - 1) + 4);
+    DrawCursor();
+    UpdateAmbientSounds(true);
+}
+
+void Game::ChangeOption(int row, int step) {
+    UserSettings& s = Settings();
+    SoundEngine& sound = SoundEngine::Instance();
+    options.notice.clear();
+    if (options.page == 1) {
+        if (row < GA_COUNT) {
+            options.waitingAction = row;
+        } else if (row == ROW_DEFAULT_KEYS) {
+            s.keys = KeyBindings();
+            RememberSettings();
+        } else {
+            options.page = 0;
+            options.focus = ROW_KEYS;
+        }
+        return;
+    }
+    switch (row) {
+    case ROW_MUSIC_VOLUME:
+    case ROW_EFFECTS_VOLUME: {
+        int& volume = row == ROW_MUSIC_VOLUME ? s.musicVolume : s.effectsVolume;
+        volume = std::clamp(volume + 10 * step, 0, 100);
+        sound.SetGroupVolumes(s.musicVolume / 100.0f, s.effectsVolume / 100.0f);
+        // The player hears the new level at once.
+        if (row == ROW_EFFECTS_VOLUME) sound.Play("SOUND_FROG_MOVE");
+        break;
+    }
+    case ROW_MUSIC: ToggleMusic(); break;
+    case ROW_SHADOWS: shadowsOn = !shadowsOn; break;
+    case ROW_DISPLAY:
+        GetPlatform().SetFullScreen(!GetPlatform().IsFullScreen());
+        s.fullScreen = GetPlatform().IsFullScreen();
+        break;
+    case ROW_SCALING:
+        GetPlatform().SetSmoothScaling(!GetPlatform().IsSmoothScaling());
+        s.scaling = GetPlatform().IsSmoothScaling() ? UserSettings::Scaling::Smooth : UserSettings::Scaling::Sharp;
+        break;
+    case ROW_LANGUAGE: {
+        const std::vector<std::string>& codes = Messages::Languages();
+        const int count = int(codes.size());
+        const int at = int(std::find(codes.begin(), codes.end(), Messages::Instance().Language()) - codes.begin());
+        s.language = codes[size_t(((at + step) % count + count) % count)];
+        Messages::Instance().SetLanguage(s.language);
+        for (const char* label : kPaintedWithWords) SpriteManager::Instance().ReloadSprite(MakeLabel(label));
+        ScreenMessage::Instance().Init();
+        LoadCredits();
+        break;
+    }
+    case ROW_KEYS:
+        options.page = 1;
+        options.focus = 0;
+        break;
+    default: SetState(GS_TITLE_MENU); break;
+    }
+    RememberSettings();
+}
+
+void Game::OnOptionsKey(int key) {
+    if (options.waitingAction >= 0) {
+        const int action = options.waitingAction;
+        options.waitingAction = -1;
+        if (key == VK_ESCAPE_KEY) return;
+        if (Settings().keys.Bind(GameAction(action), key)) {
+            RememberSettings();
+        } else {
+            options.notice = Text("optionsReservedKey");
+        }
+        return;
+    }
+    const int rows = RowCount(options.page);
+    switch (key) {
+    case VK_ESCAPE_KEY:
+        if (options.page == 1) {
+            options.page = 0;
+            options.focus = ROW_KEYS;
+        } else {
+            SetState(GS_TITLE_MENU);
+        }
+        break;
+    case VK_UP_KEY: options.focus = (options.focus + rows - 1) % rows; break;
+    case VK_DOWN_KEY: options.focus = (options.focus + 1) % rows; break;
+    case VK_LEFT_KEY:
+        if (options.page == 0 && Steps(options.focus)) ChangeOption(options.focus, -1);
+        break;
+    case VK_RIGHT_KEY:
+        if (options.page == 0 && Steps(options.focus)) ChangeOption(options.focus, +1);
+        break;
+    case VK_RETURN_KEY:
+        SoundEngine::Instance().Play("SOUND_MENU_BUTTON_CLICK");
+        ChangeOption(options.focus, +1);
+        break;
+    default: break;
+    }
+}
+
+void Game::OnOptionsClick(int x, int y) {
+    const int row = RowAt(options.page, x, y);
+    if (row < 0) return;
+    if (options.waitingAction >= 0) options.waitingAction = -1;
+    options.focus = row;
+    const bool down = options.page == 0 && Steps(row) && x < kValueCentre;
+    ChangeOption(row, down ? -1 : +1);
+}
+
+bool Game::IsOptionsRowAt(int x, int y) const { return RowAt(options.page, x, y) >= 0; }
+
+void Game::OnOptionsPointer(int x, int y) {
+    const int row = RowAt(options.page, x, y);
+    if (row >= 0) options.focus = row;
+}

@@ -1,0 +1,14 @@
+// How a key is called on screen, in the player's language: letters, digits
+// and F keys as themselves, punctuation as its sign, the keypad as "NUM 8",
+// and the named keys (arrows, Space, Enter, ...) from the message table
+// ("keyUp", "keySpace", ...). The options screen and the help screen show
+// the keys actually bound through here.
+#pragma once
+
+#include <string>
+
+#include "game/KeyBindings.h"
+
+std::string KeyLabel(int key);
+// An action's keys joined with " / ", "-" when it has none.
+std::string KeysLabel(const KeyBindings& keys, GameAction action);

@@ -15,6 +15,7 @@
 #include "game/Game.h"
 #include "game/KeyLabels.h"
 #include "game/Messages.h"
+#include "game/OptionsLayout.h"
 #include "game/ScreenMessage.h"
 #include "graphics/Font.h"
 #include "graphics/Sprite.h"
@@ -42,10 +43,8 @@ constexpr int ROW_DEFAULT_KEYS = GA_COUNT;
 constexpr int ROW_KEYS_BACK = GA_COUNT + 1;
 constexpr int KEY_ROWS = GA_COUNT + 2;
 
-// Rows are drawn from kFirstRowTop down, kRowStep apart; the back button
-// is painted into the screen at the same place as on the other screens.
-constexpr int kRowLeft = 90, kRowRight = 710, kFirstRowTop = 122, kRowStep = 42, kRowHeight = 38;
-constexpr int kLabelX = 110, kValueLeft = 420, kValueRight = 690, kValueCentre = (kValueLeft + kValueRight) / 2;
+constexpr int kRowLeft = kOptionsRowLeft, kRowRight = kOptionsRowRight, kFirstRowTop = kOptionsFirstRowTop;
+constexpr int kRowStep = kOptionsRowStep, kRowHeight = kOptionsRowHeight;
 constexpr int kTextOffsetY = 4;
 constexpr int kBackLeft = 359, kBackTop = 523, kBackRight = 440, kBackBottom = 561;
 
@@ -158,12 +157,13 @@ void Game::StepOptions(float /*dt*/) {
         } else {
             label = Text("optionsDefaultKeys");
         }
-        font.DrawText(kLabelX, y, label, false);
+        const OptionsColumns& columns = OptionsColumnsOf(options.page);
+        font.DrawText(columns.labelX, y, label, false);
         if (value.empty()) continue;
-        DrawCentred(value, kValueCentre, y);
+        DrawCentred(value, (columns.valueLeft + columns.valueRight) / 2, y);
         if (options.page == 0 && Steps(row)) {
-            font.DrawText(kValueLeft, y, "<", false);
-            font.DrawText(kValueRight, y, ">", true);
+            font.DrawText(columns.valueLeft, y, "<", false);
+            font.DrawText(columns.valueRight, y, ">", true);
         }
     }
     const std::string& notice = options.waitingAction >= 0 ? Text("optionsPressKeyHint") : options.notice;
@@ -271,7 +271,8 @@ void Game::OnOptionsClick(int x, int y) {
     if (row < 0) return;
     if (options.waitingAction >= 0) options.waitingAction = -1;
     options.focus = row;
-    const bool down = options.page == 0 && Steps(row) && x < kValueCentre;
+    const OptionsColumns& columns = OptionsColumnsOf(options.page);
+    const bool down = options.page == 0 && Steps(row) && x < (columns.valueLeft + columns.valueRight) / 2;
     ChangeOption(row, down ? -1 : +1);
 }
 

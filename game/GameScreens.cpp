@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/GameScore.h"
 #include "game/HighScore.h"
+#include "game/KeyLabels.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/Font.h"
 #include "graphics/Sprite.h"
@@ -88,6 +89,15 @@ void DrawSprite(const char* name, int x, int y) {
 
 void StopIdleSound() { SoundEngine::Instance().Stop("SOUND_FROG_IDLE"); }
 
+void DrawHelpKeys(const KeyBindings& keys) {
+    HUDFont& font = HUDFont::Instance();
+    for (int row = 0; row < GA_COUNT; ++row) {
+        const HelpKeyPlate plate = HelpKeyPlateOf(GameAction(row));
+        const std::string text = HelpKeysText(keys, GameAction(row));
+        font.DrawText((plate.left + plate.right) / 2 - font.GetTextWidth(text) / 2, plate.top - 4, text, false);
+    }
+}
+
 }  // namespace
 
 void Game::StepTitleMenu(float /*dt*/) {
@@ -103,6 +113,7 @@ void Game::StepTitleMenu(float /*dt*/) {
 void Game::StepHelp(float /*dt*/) {
     StopIdleSound();
     DrawSprite("HELP", 0, 0);
+    DrawHelpKeys(Keys());
     DrawButtonHighlights();
     DrawCursor();
     UpdateAmbientSounds(true);

@@ -1,6 +1,7 @@
 #include "game/KeyLabels.h"
 
 #include "game/Messages.h"
+#include "graphics/Font.h"
 #include "platform/Platform.h"
 
 using namespace platform;
@@ -27,7 +28,22 @@ std::string KeyLabel(int key) {
 
 std::string KeysLabel(const KeyBindings& keys, GameAction action) {
     std::string text;
-    for (int key : keys.Keys(action)) text += (text.empty() ? "" : " / ") + KeyLabel(key);
+    for (int key : keys.Keys(action)) text += (text.empty() ? "" : ", ") + KeyLabel(key);
     return text.empty() ? "-" : text;
 }
 
+
+HelpKeyPlate HelpKeyPlateOf(GameAction action) { return {228, 560, 82 + 27 * int(action)}; }
+
+std::string HelpKeysText(const KeyBindings& keys, GameAction action) {
+    const HelpKeyPlate plate = HelpKeyPlateOf(action);
+    const int width = plate.right - plate.left - 12;
+    HUDFont& font = HUDFont::Instance();
+    const std::vector<int>& list = keys.Keys(action);
+    std::string text = KeysLabel(keys, action);
+    for (size_t count = list.size() - (list.empty() ? 0 : 1); count >= 1 && font.GetTextWidth(text) > width; --count) {
+        text = KeyLabel(list[0]);
+        for (size_t k = 1; k < count; ++k) text += ", " + KeyLabel(list[k]);
+    }
+    return text;
+}

@@ -10,5 +10,15 @@
 #include "game/KeyBindings.h"
 
 std::string KeyLabel(int key);
-// An action's keys joined with " / ", "-" when it has none.
+// An action's keys joined with ", ", "-" when it has none.
 std::string KeysLabel(const KeyBindings& keys, GameAction action);
+
+// Where the help picture's plate for an action's keys lies
+// (tools/datagen/pictures/Screens.cpp paints the plates at the same places).
+struct HelpKeyPlate {
+    int left, right, top;
+};
+HelpKeyPlate HelpKeyPlateOf(GameAction action);
+// The keys the help screen shows for an action: all of them when they fit
+// its plate in the HUD font, else as many as do (the first always).
+std::string HelpKeysText(const KeyBindings& keys, GameAction action);

@@ -12,7 +12,7 @@ PACKAGES=(
     "libjpeg62-turbo-dev|libjpeg-dev"
     libogg-dev libvorbis-dev
     libcairo2-dev "libfreetype-dev|libfreetype6-dev" libfontconfig-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
     clang "libclang-rt-14-dev|libclang-rt-dev"
     xvfb xauth
     desktop-file-utils appstream

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/Randomizer.h"
+#include "app/UserSettings.h"
 #include "game/Game.h"
 #include "graphics/DirectDraw.h"
 #include "support/GoldenScreen.h"
@@ -44,9 +45,12 @@ protected:
             GTEST_SKIP() << "the data tool has not written " << testsupport::BuildDataDirectory();
     }
 
-    // Runs the steps in order on a fresh program, then quits.
-    void Play(const std::vector<Step>& steps, const std::string& withHighScore = "") {
+    // Runs the steps in order on a fresh program, then quits; the game speaks
+    // `language` (its user settings say so).
+    void Play(const std::vector<Step>& steps, const std::string& withHighScore = "",
+              const std::string& language = "en") {
         ProgramRun run(withHighScore);
+        UserSettingsFile::Instance().values.language = language;
         // Whatever TARVELLION_TEST_SEED says: a golden picture has one layout.
         Randomizer::Instance().Seed(kSeed);
         run.MoveMouse(700, 330);

@@ -13,6 +13,7 @@
 #include "app/Program.h"
 #include "app/Randomizer.h"
 #include "app/Singleton.h"
+#include "app/UserSettings.h"
 #include "resources/FileLoader.h"
 
 namespace testsupport {
@@ -70,8 +71,11 @@ ProgramRun::ProgramRun(const std::string& withHighScore) {
     if (!withHighScore.empty()) WriteWholeFile(HighScorePath(), withHighScore);
     FileLoader::SetHostDataDirectory(dataDir);
     SetDebugLogDirectory(dir);
-    // Nothing a run does may reach the player's own settings.
+    // Nothing a run does may reach the player's own settings, and no run
+    // speaks the language of the machine's locale: English unless a test
+    // says otherwise (UseSettingsFile, or the settings' values themselves).
     setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+    UserSettingsFile::Instance().values.language = "en";
     machine.SetAdvanceClockOnWait(true);
     machine.SetTicks(1000);
     // Every run of a test plays the same game; TARVELLION_TEST_SEED=n plays
@@ -124,6 +128,8 @@ void ProgramRun::Char(int character) {
     message.character = character;
     machine.PostMessage(message);
 }
+
+bool ProgramRun::UseSettingsFile(const std::string& path) { return UserSettingsFile::Instance().Load(path); }
 
 void ProgramRun::MoveMouse(int x, int y) {
     platform::MouseState mouse;

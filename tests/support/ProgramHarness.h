@@ -39,6 +39,10 @@ public:
     // the quit message (timedOut() tells).
     int Run(std::function<void(ProgramRun&)> script, int maxWaits = 200000);
 
+    // The user settings of this run come from (and are saved to) `path`, as
+    // the entry point does with tarvellion.cfg; false when it does not exist.
+    bool UseSettingsFile(const std::string& path);
+
     // Input, as the window would deliver it.
     void Key(int virtualKey);
     void Char(int character);

@@ -8,7 +8,7 @@ set -euo pipefail
 # "a|b" means: either will do; the first one the archive has is installed.
 PACKAGES=(
     build-essential cmake pkg-config
-    libsdl2-dev
+    libsdl2-dev libx11-dev
     "libjpeg62-turbo-dev|libjpeg-dev"
     libogg-dev libvorbis-dev
     libcairo2-dev "libfreetype-dev|libfreetype6-dev" libfontconfig-dev fonts-dejavu-core

@@ -130,6 +130,12 @@ private:
     void TranslateAudioDevice(const SDL_AudioDeviceEvent& event);
     void Post(MessageType type, int x = 0, int y = 0);
     void Trace(const std::string& line);
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    // Keeps the window's current size as the one to return to, unless it is
+    // the desktop's (a full-screen window that nobody made one).
+    void RememberWindowedSize();
+    bool IsDesktopSized(int width, int height) const;
 
     bool trace = false;
     bool videoStarted = false;
@@ -142,6 +148,8 @@ private:
     int windowedWidth = 0;
     int windowedHeight = 0;
     int playerToggles = 0;
+    // No window manager: the window covers the desktop itself, borderless.
+    bool coveringDesktop = false;
     std::string iconPicturePath;
     std::string iconAlphaPath;
     bool windowIconSet = false;

@@ -80,6 +80,7 @@ TEST_F(SdlPlatformTest, WindowOpensFullScreenOnTheDesktopAndHasFocus) {
     EXPECT_TRUE(host.HasWindow());
     EXPECT_TRUE(host.IsFullScreen());
     EXPECT_STREQ(SDL_GetWindowTitle(host.Window()), "Tarvellion");
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_APP_NAME), "Tarvellion") << "what sound mixers show";
     // Nothing hands out focus on the dummy driver, so the backend does:
     // the game only runs while it has the focus.
     const auto messages = Drain();
@@ -143,6 +144,39 @@ TEST_F(SdlPlatformTest, AltEnterTogglesFullScreenWithoutTellingTheGame) {
     PushKey(SDLK_RETURN, KMOD_RALT);
     Drain();
     EXPECT_FALSE(host.IsFullScreen());
+    // The options screen's switch goes the same way.
+    host.SetFullScreen(true);
+    EXPECT_TRUE(host.IsFullScreen());
+    host.SetFullScreen(true);
+    EXPECT_TRUE(host.IsFullScreen()) << "asking twice changes nothing";
+    host.SetFullScreen(false);
+    EXPECT_FALSE(host.IsFullScreen());
+    host.SetSmoothScaling(false);
+    EXPECT_EQ(host.GetScaleMode(), platform::ScaleMode::Sharp);
+    EXPECT_FALSE(host.IsSmoothScaling());
+}
+
+// A window the size of the whole desktop is a full-screen window that nobody
+// (no window manager) made one: its size is never the one to come back to.
+TEST_F(SdlPlatformTest, ADesktopSizedWindowIsNeverTakenForTheWindowedSize) {
+    Open(800, 600, false);
+    SDL_Rect desktop{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
+    SDL_SetWindowSize(host.Window(), desktop.w, desktop.h);
+    int width = 0;
+    int height = 0;
+    host.GetWindowedSize(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    host.ToggleFullScreen();
+    host.ToggleFullScreen();
+    host.GetWindowedSize(width, height);
+    EXPECT_EQ(width, 800) << "leaving full screen restores the player's size";
+    EXPECT_EQ(height, 600);
+    SDL_SetWindowSize(host.Window(), 640, 480);
+    host.ToggleFullScreen();
+    host.GetWindowedSize(width, height);
+    EXPECT_EQ(width, 640) << "a real windowed size is kept";
 }
 
 TEST_F(SdlPlatformTest, TextInputArrivesInTheGamesCharacterCode) {

@@ -82,6 +82,27 @@ TEST(MixerTest, VolumeIsHundredthsOfADecibel) {
     EXPECT_NEAR(std::pow(10.0, -600 / 2000.0), 0.501, 0.001);
 }
 
+// The player's music and effects volumes: a linear gain per group, on top of
+// each buffer's own volume; a buffer is an effect until told otherwise.
+TEST(MixerTest, EachGroupHasItsOwnLinearGain) {
+    Mixer mixer(22050, 1);
+    auto effect = Filled(mixer, Format(22050, 16, 1), Pcm16({10000, 10000}));
+    auto music = Filled(mixer, Format(22050, 16, 1), Pcm16({0, 0, 20000, 20000}));
+    music->SetGroup(platform::MixGroup::Music);
+    ASSERT_TRUE(effect->SetVolume(-600));  // about half
+    mixer.SetGroupGain(platform::MixGroup::Effects, 0.3f);
+    mixer.SetGroupGain(platform::MixGroup::Music, 0.7f);
+    effect->Play(false);
+    music->Play(false);
+    const auto out = MixFrames(mixer, 4);
+    EXPECT_NEAR(out[0], 10000 * std::pow(10.0, -0.3) * 0.3, 1.0);
+    EXPECT_NEAR(out[2], 20000 * 0.7, 1.0);
+    mixer.SetGroupGain(platform::MixGroup::Music, 7.0f);
+    EXPECT_EQ(mixer.GroupGain(platform::MixGroup::Music), 1.0f) << "never louder than full";
+    mixer.SetGroupGain(platform::MixGroup::Effects, -1.0f);
+    EXPECT_EQ(mixer.GroupGain(platform::MixGroup::Effects), 0.0f);
+}
+
 TEST(MixerTest, EightBitSamplesAreUnsignedAndAMonoSourceFeedsBothSides) {
     Mixer mixer(22050, 2);
     auto buffer = Filled(mixer, Format(22050, 8, 1), {0x80, 0xFF, 0x00, 0x81});

@@ -118,6 +118,21 @@ TEST_F(SoundEngineTest, PlayByLabelReachesTheSpeakers) {
     EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0}));
 }
 
+// The options' volumes: the theme and the high-score tune are music, every
+// other sound an effect; a volume set before the device opened holds after.
+TEST_F(SoundEngineTest, TheThemeAndTheHighScoreTuneFollowTheMusicVolumeTheRestTheEffects) {
+    Engine().SetGroupVolumes(0.5f, 0.0f);
+    LoadBeep({8000, 8000});
+    const std::string tune = WriteData("theme.wav", MakeWav(1, 22050, 16, Pcm16({8000, 8000})));
+    ASSERT_TRUE(Engine().CreateSfx("soundtheme", tune, kVolumeAndFrequency, false));
+    Engine().Play("BEEP");
+    EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0})) << "effects at 0 %";
+    Engine().Play("SOUND_THEME");
+    EXPECT_EQ(Left(2), (std::vector<int16_t>{4000, 4000})) << "music at 50 %";
+    EXPECT_TRUE(SoundEngine::IsMusic("soundhighscore"));
+    EXPECT_FALSE(SoundEngine::IsMusic("soundambientriver"));
+}
+
 TEST_F(SoundEngineTest, PlayOnAPlayingSoundRestartsIt) {
     LoadBeep({100, 200, 300, 400, 500, 600});
     Engine().Play("BEEP");

@@ -8,6 +8,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
+#include "app/UserPaths.h"
 #include "resources/File.h"
 
 namespace {
@@ -225,7 +226,7 @@ bool UserSettingsFile::Load(const std::string& settingsPath) {
     path = settingsPath;
     values = UserSettings();
     const bool found = values.Load(path);
-    storedText = found ? values.Text() : "";
+    storedText = values.Text();
     return found;
 }
 
@@ -233,6 +234,9 @@ bool UserSettingsFile::SaveIfChanged() {
     if (path.empty()) return true;
     const std::string text = values.Text();
     if (text == storedText) return true;
+    // ~/.config/tarvellion is made when there is first something to keep.
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) UserPaths::MakeDirectories(path.substr(0, slash));
     if (!values.Save(path)) return false;
     storedText = text;
     return true;

@@ -78,7 +78,8 @@ private:
 class UserSettingsFile : public Singleton<UserSettingsFile> {
 public:
     bool Load(const std::string& path);
-    // Writes the file when the values differ from what it holds.
+    // Writes the file (and its missing folders) when the values differ from
+    // what it holds.
     bool SaveIfChanged();
     const std::string& Path() const { return path; }
 

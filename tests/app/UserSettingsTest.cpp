@@ -2,6 +2,7 @@
 // and how a damaged or hand-edited file falls back to the defaults.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -234,6 +235,21 @@ TEST_F(UserSettingsTest, AFailedSaveLogsAndKeepsTheOldFile) {
     UserSettings old;
     old.Load(path);
     EXPECT_EQ(old.scaling, Scaling::Sharp);
+}
+
+TEST_F(UserSettingsTest, TheSharedFileIsWrittenOnlyWhenSomethingChangedIntoFoldersItMakes) {
+    const std::string path = (tmp.path / "config" / "tarvellion" / "tarvellion.cfg").string();
+    UserSettingsFile file;
+    EXPECT_FALSE(file.Load(path));
+    EXPECT_TRUE(file.SaveIfChanged());
+    EXPECT_FALSE(fs::exists(path)) << "nothing to keep yet";
+    file.values.effectsVolume = 30;
+    ASSERT_TRUE(file.SaveIfChanged());
+    EXPECT_NE(testsupport::ReadWholeFile(path).find("effectsVolume 30\n"), std::string::npos);
+    const auto written = fs::last_write_time(path);
+    fs::last_write_time(path, written - std::chrono::hours(1));
+    EXPECT_TRUE(file.SaveIfChanged());
+    EXPECT_EQ(fs::last_write_time(path), written - std::chrono::hours(1)) << "unchanged values are not written again";
 }
 
 TEST_F(UserSettingsTest, ScaleWordsAreSharpAndSmoothOnly) {

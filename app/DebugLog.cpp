@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "app/FatalFailure.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -17,6 +18,12 @@ std::string& LogDirectory() {
 std::mutex& LogMutex() {
     static std::mutex mutex;
     return mutex;
+}
+
+// The reason a fatal site logged just before it posted the quit message.
+std::string& LastLine() {
+    static std::string line;
+    return line;
 }
 
 // printf-style into `buffer`; a format the C library refuses (an encoding
@@ -50,6 +57,7 @@ void DebugLog(const char* format, ...) {
     va_end(args);
 
     std::lock_guard<std::mutex> guard(LogMutex());
+    LastLine() = line;
     if (FILE* file = std::fopen(DebugLogPath().c_str(), "a")) {
         std::fputs(line, file);
         std::fflush(file);
@@ -72,5 +80,13 @@ void ShowError(const std::string& text) {
 }
 
 void PostQuit(int exitCode) {
+    if (exitCode != 0) {
+        std::string cause;
+        {
+            std::lock_guard<std::mutex> guard(LogMutex());
+            cause = LastLine();
+        }
+        NoteFatalFailure(cause);
+    }
     if (platform::HasPlatform()) platform::GetPlatform().PostQuit(exitCode);
 }

@@ -25,5 +25,7 @@ void FormatString(std::string& out, const char* format, ...) __attribute__((form
 // Modal box with the caption "ERROR" and one OK button.
 void ShowError(const std::string& text);
 
-// Posts the quit message with `exitCode` (fatal set-up failures use -1).
+// Posts the quit message with `exitCode` (fatal failures use -1). A code
+// other than 0 also notes the run as failed, with the line logged last as
+// its cause (app/FatalFailure.h): log the reason first, then post.
 void PostQuit(int exitCode);

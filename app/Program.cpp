@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DebugLog.h"
+#include "app/FatalFailure.h"
 #include "app/WindowProc.h"
 #include "game/Game.h"
 #include "graphics/DirectDraw.h"
@@ -42,6 +43,7 @@ void RunMainLoop(platform::Platform& machine, Game& game) {
 
 int RunProgram(platform::Platform& machine, const ProgramOptions& options) {
     platform::SetPlatform(&machine);
+    ClearFatalFailure();
     if (!ResetDebugLog()) return 1;
     for (const std::string& note : options.startupNotes) DebugLog("%s", note.c_str());
     SetWindowFocus(false);
@@ -79,5 +81,9 @@ int RunProgram(platform::Platform& machine, const ProgramOptions& options) {
     DebugLog("Shutting down DirectDraw.\n");
     DirectDraw::Instance().Release();
     DebugLog("Exiting.\n");
-    return 0;
+    // The code the quit message carried is not the exit code: any failure
+    // noted on the way (a quit posted with -1, early or late) ends with 1.
+    if (!HasFatalFailure()) return 0;
+    ShowFatalFailure();
+    return 1;
 }

@@ -2,10 +2,11 @@
 // window, display, file loader, sound engine, Game initialisation and
 // loading, the main loop and the shutdown in its fixed order.
 //
-// Returns the exit code: 0 after a normal run (whatever code the quit message
-// carried), -1 when the window or the display cannot be created, 1 when the
-// debug log cannot be created. Exceptions are not caught here; the entry
-// point does that.
+// Returns the exit code: 0 after a normal run; 1 after a run that posted a
+// quit with a code other than 0 (a fatal failure, at start-up or later: the
+// shutdown lines, then the report of app/FatalFailure.h); -1 when the window
+// or the display cannot be created (no shutdown); 1 when the debug log cannot
+// be created. Exceptions are not caught here; the entry point does that.
 //
 // The loop drains every waiting message before it ticks; while no message
 // waits and the next step is not due it waits for messages (with the time

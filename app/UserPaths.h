@@ -8,8 +8,8 @@
 //      installed game: <prefix>/bin/tarvellion finds <prefix>/share/...);
 //   4. ../share/games/tarvellion/data (Debian's layout for games:
 //      /usr/games/tarvellion finds /usr/share/games/...);
-//   5. data/ in the working directory (the old way; also the fallback when
-//      nothing is found, so the game logs what it misses as it always did).
+//   5. data/ in the working directory (the old way; also the path kept when
+//      nothing is found, source None, with which the entry point stops).
 //
 // Writable files: when the data directory is writable and not the installed
 // one, HighScore.txt stays in it and debug.txt is written in the working

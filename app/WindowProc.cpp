@@ -1,6 +1,7 @@
 #include "app/WindowProc.h"
 
 #include "game/Game.h"
+#include "sound/SoundEngine.h"
 
 namespace {
 bool hasFocus = false;
@@ -13,8 +14,15 @@ void SetWindowFocus(bool focus) { hasFocus = focus; }
 int WindowProc(const platform::Message& message) {
     using platform::MessageType;
     switch (message.type) {
-        case MessageType::FocusGained: hasFocus = true; return 0;
-        case MessageType::FocusLost: hasFocus = false; return 0;
+        // Without the focus the game stands still; its sound steps back.
+        case MessageType::FocusGained:
+            hasFocus = true;
+            SoundEngine::Instance().SetDucked(false);
+            return 0;
+        case MessageType::FocusLost:
+            hasFocus = false;
+            SoundEngine::Instance().SetDucked(true);
+            return 0;
         case MessageType::SetCursor: platform::GetPlatform().ShowSystemCursor(false); return 0;
         case MessageType::KeyDown: Game::Instance().OnKeyDown(message.key); return 0;
         case MessageType::Char: Game::Instance().OnChar(message.character); return 0;

@@ -7,7 +7,10 @@
 // installs the gamepad mapping. When the program has ended it stores the
 // window's state. SIGINT and SIGTERM end the game cleanly (exit code 0). An
 // unknown option or a malformed one prints one line and the usage and exits
-// with 2.
+// with 2, as do a --data-dir without game data and no game data found at
+// all. Otherwise the exit code is RunProgram's: 0, 1 after a failure, -1
+// (255) without a window or display; an exception that reaches this point
+// gives -1 too.
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -29,6 +32,9 @@
 namespace {
 
 const char* const kUsage = "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--data-dir DIR] [--version] [--help]\n";
+const char* const kNoGameData =
+    "No game data found beside the program, in ../share/tarvellion/data, in ../share/games/tarvellion/data or in "
+    "./data";
 
 void PrintHelp() {
     std::printf(
@@ -95,7 +101,7 @@ void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
         SetDebugLogDirectory(paths.logDirectory);
     }
     if (paths.source == UserPaths::DataSource::None) {
-        FormatString(note, "No game data found beside the program, in ../share/tarvellion/data, in ../share/games/tarvellion/data or in ./data.\n");
+        FormatString(note, "%s.\n", kNoGameData);
         notes.push_back(note);
     }
     if (!paths.saveDirectory.empty()) {
@@ -143,9 +149,13 @@ int main(int argc, char** argv) {
     }
     ProgramOptions options;
     PrepareWritablePlaces(paths, options.startupNotes);
+    if (paths.source == UserPaths::DataSource::None) {
+        // Nothing to play: say where the game looked, in the log too, and stop.
+        for (const std::string& note : options.startupNotes) DebugLog("%s", note.c_str());
+        std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR).\n", kNoGameData);
+        return 2;
+    }
     FileLoader::SetHostDataDirectory(paths.dataDirectory);
-    if (paths.source == UserPaths::DataSource::None)
-        std::fprintf(stderr, "tarvellion: no game data found (try --data-dir DIR)\n");
 
     paths.MoveOldSettings(options.startupNotes);
     UserSettingsFile& settingsFile = UserSettingsFile::Instance();

@@ -21,6 +21,8 @@ LEVEL_SECONDS=${LEVEL_SECONDS:-20}
 TITLE_LIMIT=3
 LEVEL_LIMIT=8
 RSS_LIMIT_MIB=128
+# shellcheck source=../scripts/wait-for-title.sh
+source "$ROOT/scripts/wait-for-title.sh"
 
 work=$(mktemp -d /tmp/tarvellion-cpu-XXXXXX)
 xvfb=
@@ -83,22 +85,7 @@ measure() {
     awk -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN { printf "%.2f", 100 * c / hz / (ns / 1e9) }'
 }
 
-# Loading logs a line per sprite; at rest on "RelProg" the title menu is up.
-last=-1
-still=0
-for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended during start-up: $(tail -n 3 debug.txt 2>/dev/null)"
-    size=$(stat -c %s debug.txt 2>/dev/null || echo 0)
-    if [ "$size" -eq "$last" ] && tail -n 1 debug.txt 2>/dev/null | grep -q '^RelProg:'; then
-        still=$((still + 1))
-        [ "$still" -ge 5 ] && break
-    else
-        still=0
-    fi
-    last=$size
-    sleep 0.1
-done
-[ "$still" -ge 5 ] || fail "no title menu after 30 s"
+wait_for_title "$pid"
 window=$(xdotool search --sync --limit 1 --name '^Tarvellion$' 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window named Tarvellion"
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"

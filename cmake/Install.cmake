@@ -45,12 +45,14 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/tarvellion.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The install test (tests/app/InstallTest.cpp) installs this very build into
-# a scratch prefix and starts the result, so the game and its data must be
-# built before it runs.
+# a scratch prefix and starts the result, and the exit code test
+# (tests/app/ExitCodeTest.cpp) starts the game binary itself, so the game and
+# its data must be built before they run.
 if(TARGET test_app AND TARGET tarvellion)
   add_dependencies(test_app tarvellion)
   if(TARGET gamedata)
     add_dependencies(test_app gamedata)
   endif()
-  target_compile_definitions(test_app PRIVATE TARVELLION_CMAKE_COMMAND="${CMAKE_COMMAND}")
+  target_compile_definitions(test_app PRIVATE TARVELLION_CMAKE_COMMAND="${CMAKE_COMMAND}"
+                                               TARVELLION_GAME_BINARY="$<TARGET_FILE:tarvellion>")
 endif()

@@ -201,53 +201,56 @@ void Frog::SetState(int s) {
 void Frog::RunEntryActions(int s) {
     const Sounds& sounds = FrogSounds();
     SoundEngine& engine = SoundEngine::Instance();
+    // The frog's own sounds come from where it is, a kill from the truck or
+    // box that kills it; the jingles of a frog home are centred.
+    const float killerX = ride != nullptr ? ride->x : x;
     switch (s) {
         case FS_MOVE_LEFT:
-        case FS_MOVE_RIGHT: engine.Play(sounds.move); break;
+        case FS_MOVE_RIGHT: engine.Play(sounds.move, x); break;
         case FS_MOVE_UP:
         case FS_MOVE_DOWN:
         case FS_MOVE_DOWN_TRUCK_DOWN:
         case FS_MOVE_UP_TRUCK_UP:
         case FS_MOVE_UP_TRUCK_DOWN:
             Detach();
-            engine.Play(sounds.move);
+            engine.Play(sounds.move, x);
             break;
         case FS_ROCKET_JUMP:
         case FS_ROCKET_JUMP_BOARDING:
             Detach();
-            engine.Play(sounds.jump);
+            engine.Play(sounds.jump, x);
             break;
-        case FS_PIERCED: engine.Play(sounds.pierced); break;
-        case FS_KNOCKED_OVER: engine.Play(sounds.knockedOver); break;
-        case FS_DROWN: engine.Play(sounds.drown); break;
+        case FS_PIERCED: engine.Play(sounds.pierced, x); break;
+        case FS_KNOCKED_OVER: engine.Play(sounds.knockedOver, x); break;
+        case FS_DROWN: engine.Play(sounds.drown, x); break;
         case FS_FINISH:
             // frogsLeft has already been counted down for this frog.
             engine.Play(Game::Instance().level.frogsLeft > 0 ? sounds.levelFinished : sounds.levelFinishedFull);
             break;
         case FS_KILL_TRUCK_AQUARIUM:
-            engine.Play(sounds.truckBreak);
-            engine.Play(sounds.killAquarium);
+            engine.Play(sounds.truckBreak, killerX);
+            engine.Play(sounds.killAquarium, killerX);
             break;
         case FS_KILL_TRUCK_CEMENT_MIXER:
-            engine.Play(sounds.truckBreak);
-            engine.Play(sounds.killCementMixer);
+            engine.Play(sounds.truckBreak, killerX);
+            engine.Play(sounds.killCementMixer, killerX);
             break;
         case FS_KILL_TRUCK_CHEZ_FRED:
-            engine.Play(sounds.truckBreak);
-            engine.Play(sounds.killChezFred);
+            engine.Play(sounds.truckBreak, killerX);
+            engine.Play(sounds.killChezFred, killerX);
             break;
         case FS_KILL_TRUCK_ELECTRIC:
-            engine.Play(sounds.truckBreak);
-            engine.Play(sounds.killElectric);
+            engine.Play(sounds.truckBreak, killerX);
+            engine.Play(sounds.killElectric, killerX);
             break;
         case FS_KILL_TRUCK_GARBAGE:
-            engine.Play(sounds.truckBreak);
-            engine.Play(sounds.killGarbage);
+            engine.Play(sounds.truckBreak, killerX);
+            engine.Play(sounds.killGarbage, killerX);
             break;
-        case FS_KILL_BOX_BOMB: engine.Play(sounds.killBoxBomb); break;
-        case FS_KILL_BOX_HAMMER: engine.Play(sounds.killBoxHammer); break;
-        case FS_KILL_BOX_RED_BUTTON: engine.Play(sounds.killBoxRedButton); break;
-        case FS_KILL_PIRANHA: engine.Play(sounds.killPiranha); break;
+        case FS_KILL_BOX_BOMB: engine.Play(sounds.killBoxBomb, killerX); break;
+        case FS_KILL_BOX_HAMMER: engine.Play(sounds.killBoxHammer, killerX); break;
+        case FS_KILL_BOX_RED_BUTTON: engine.Play(sounds.killBoxRedButton, killerX); break;
+        case FS_KILL_PIRANHA: engine.Play(sounds.killPiranha, x); break;
         case FS_SHOW_DOWN_FINISH: engine.Play(sounds.levelFinishedFull); break;
         default: break;
     }
@@ -300,7 +303,7 @@ void Frog::RunTickRule(float dt) {
         }
         case FS_KILL_BOX_DROWN:
             if (stateTime > 0.75f && stateTime < 1.0f && !SoundEngine::Instance().IsPlaying(FrogSounds().drown)) {
-                SoundEngine::Instance().Play(FrogSounds().drown);
+                SoundEngine::Instance().Play(FrogSounds().drown, x);
             }
             if (ended) deathDone = true;
             break;
@@ -334,12 +337,16 @@ void Frog::UpdateIdle(float dt) {
         engine.Stop(sounds.idle);
         return;
     }
-    if (!engine.IsPlaying(sounds.idle)) engine.Play(sounds.idle);
+    // A frozen frog (the pause draws it with no time passing) is silent:
+    // restarting the croak the pause has just stopped would repeat its first
+    // few milliseconds for as long as the pause lasts.
+    if (dt <= 0.0f) return;
+    if (!engine.IsPlaying(sounds.idle)) engine.Play(sounds.idle, x);
     // The idle animation loops and its croak restarts with each loop.
     float idleLength = AnimLengthOf(StateLooks()[FS_IDLE - 1].label);
     if (idleLength > 0.0f && stateTime / idleLength > 1.0f) {
         ResetStateTime();
-        engine.Play(sounds.idle);
+        engine.Play(sounds.idle, x);
     }
 }
 
@@ -349,7 +356,12 @@ void Frog::UpdateMove(float dt) {
     // Only sideways jumps keep their ride: the frog drifts with it.
     DriftWithRide(dt);
     if (landingTarget != nullptr && landingTarget->hasAnchor) {
-        float anchor = std::trunc(landingTarget->x + landingTarget->anchorOffsetX);
+        // The landing still adds a sideways jump's full distance, so steer to
+        // that far short of the anchor: the frog lands on it, not beside it.
+        float landingShift = state == FS_MOVE_LEFT || state == FS_MOVE_RIGHT
+                                 ? static_cast<float>(MoveDistance(state))
+                                 : 0.0f;
+        float anchor = std::trunc(landingTarget->x + landingTarget->anchorOffsetX) - landingShift;
         if (f >= 0.8f) {
             SetX(anchor);
         } else if (f > 0.2f) {
@@ -365,7 +377,7 @@ void Frog::UpdateMove(float dt) {
     }
 }
 
-void Frog::Refuse() { SoundEngine::Instance().Play(FrogSounds().blocked); }
+void Frog::Refuse() { SoundEngine::Instance().Play(FrogSounds().blocked, x); }
 
 void Frog::SetLandingTarget(TrackObject* obj) {
     landingTarget = obj;
@@ -405,7 +417,7 @@ void Frog::IssueCommand(int command) {
         case FS_KILL_BOX_DROWN:
             game.SetState(GS_FROG_DYING);
             if (box != nullptr) {
-                SoundEngine::Instance().Play(FrogSounds().killBoxDrown);
+                SoundEngine::Instance().Play(FrogSounds().killBoxDrown, box->x);
                 box->GameObject::SetState(OS_BOX_DROWN_KILL);
             }
             SetState(FS_KILL_BOX_DROWN);
@@ -556,9 +568,15 @@ bool Frog::CommandCatchInsects() {
     return true;
 }
 
-void Frog::PushCommand(int command) {
+bool Frog::IsBindingCommand(int command) {
+    return command == FS_PIERCED || (command >= FS_KILL_TRUCK_AQUARIUM && command <= FS_KILL_PIRANHA);
+}
+
+bool Frog::PushCommand(int command) {
+    if (!commandQueue.empty() && IsBindingCommand(commandQueue.front())) return false;
     commandQueue.clear();
     commandQueue.push_back(command);
+    return true;
 }
 
 void Frog::AttachTo(TrackObject* obj) {

@@ -7,7 +7,8 @@
 // Keys and objects reach it only as commands (the number of the state to
 // enter) through a one-entry queue: keys with CommandMove* / CommandCatchInsects,
 // objects and insects with PushCommand. A command is carried out in the next
-// idle tick; a death carried out also switches the Game to GS_FROG_DYING.
+// idle tick; a death carried out also switches the Game to GS_FROG_DYING. A
+// pending kill or pierce is never replaced.
 //
 // ride and landingTarget point at objects the tracks own. A destroyed ride
 // detaches itself; a destroyed landing target clears landingTarget but leaves
@@ -83,8 +84,13 @@ public:
     bool CommandMoveUp();
     bool CommandMoveDown();
     bool CommandCatchInsects();
-    // Objects and insects: replaces any command not yet carried out.
-    void PushCommand(int command);
+    // Objects and insects: replaces a command not yet carried out, unless
+    // that is a kill or a pierce: the object that pushed it has already
+    // started its part (a trap's overlay, an insect's piercing), so nothing,
+    // neither a key nor another object, takes its place. False when refused;
+    // the pusher then starts nothing.
+    bool PushCommand(int command);
+    static bool IsBindingCommand(int command);
     void IssueCommand(int command);
     void IssueTruckCommand(Truck* truck, int command);
 

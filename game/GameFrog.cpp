@@ -29,7 +29,7 @@ bool Game::CheckFrogDeath() {
         RoadObject* vehicle = dynamic_cast<RoadObject*>(GetTrackObjectAt(c.x, c.y));
         if (vehicle != nullptr) {
             const std::string& crash = CrashSoundOf(vehicle->kind);
-            if (!crash.empty()) SoundEngine::Instance().Play(crash);
+            if (!crash.empty()) SoundEngine::Instance().Play(crash, vehicle->x);
         }
         frog.SetState(FS_KNOCKED_OVER);
         return true;

@@ -23,14 +23,22 @@
 
 namespace {
 
+enum SoundKind { EFFECT, MUSIC, BED };
+
 struct SoundToLoad {
     const char* label;
     bool volumeControl;
+    // Music plays in the music group; the ambient beds keep their stereo
+    // width, everything else is mixed down to mono.
+    SoundKind kind = EFFECT;
 };
+
+// A sound with takes has them as <key>2.wav, <key>3.wav, ...
+constexpr int kMaxTakes = 8;
 
 // Load order matters only for the progress bar; the theme is started after the last one.
 const SoundToLoad kSounds[] = {
-    {"SOUND_HIGHSCORE", false},
+    {"SOUND_HIGHSCORE", false, MUSIC},
     {"SOUND_FROG_DROWN", false},
     {"SOUND_FROG_EAT", false},
     {"SOUND_FROG_MOVE", false},
@@ -64,11 +72,11 @@ const SoundToLoad kSounds[] = {
     {"SOUND_FROG_KILL_CEMENT_MIXER", false},
     {"SOUND_FROG_KILL_ELECTRIC", false},
     {"SOUND_FROG_KILL_PIRANHA", false},
-    {"SOUND_THEME", true},
-    {"SOUND_AMBIENT_RIVER", true},
-    {"SOUND_AMBIENT_ROAD", true},
-    {"SOUND_AMBIENT_INSECTS", true},
-    {"SOUND_AMBIENT_ROAD_UNDERGROUND", true},
+    {"SOUND_THEME", true, MUSIC},
+    {"SOUND_AMBIENT_RIVER", true, BED},
+    {"SOUND_AMBIENT_ROAD", true, BED},
+    {"SOUND_AMBIENT_INSECTS", true, BED},
+    {"SOUND_AMBIENT_ROAD_UNDERGROUND", true, BED},
 };
 constexpr int kNumSounds = static_cast<int>(sizeof kSounds / sizeof kSounds[0]);
 static_assert(kNumSounds == 39);
@@ -124,8 +132,14 @@ bool Game::Load() {
         for (const SoundToLoad& entry : kSounds) {
             const std::string key = MakeLabel(entry.label);
             const int flags = entry.volumeControl ? 1 : 0;
-            if (!sound.CreateSfx(key, dataDir + key + ".wav", flags, true))
-                sound.CreateSfx(key, dataDir + key + ".ogg", flags, true);
+            const bool mono = entry.kind != BED;
+            if (!sound.CreateSfx(key, dataDir + key + ".wav", flags, mono))
+                sound.CreateSfx(key, dataDir + key + ".ogg", flags, mono);
+            for (int take = 2; take <= kMaxTakes; ++take) {
+                const std::string name = dataDir + key + std::to_string(take) + ".wav";
+                if (!FileLoader::Instance().Exists(name) || !sound.AddTake(key, name, flags, mono)) break;
+            }
+            if (entry.kind == MUSIC) sound.SetGroup(entry.label, platform::MixGroup::Music);
             bool going = UpdateProgressBar(static_cast<float>(count) / static_cast<float>(total));
             count += 1;
             if (!going) {
@@ -133,6 +147,7 @@ bool Game::Load() {
                 return false;
             }
         }
+        // U may have turned the music off while the sounds loaded.
         if (musicOn) sound.PlayLooped("SOUND_THEME");
     }
 

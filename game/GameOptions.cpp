@@ -107,6 +107,14 @@ std::string SettingValue(const Game& game, int row) {
     }
 }
 
+// The options' volumes are linear gains of the mixer's groups: music (the
+// theme and the high-score tune) and effects (everything else).
+void ApplyVolumes(const UserSettings& s) {
+    SoundEngine& sound = SoundEngine::Instance();
+    sound.SetGroupVolume(platform::MixGroup::Music, float(s.musicVolume) / 100.0f);
+    sound.SetGroupVolume(platform::MixGroup::Effects, float(s.effectsVolume) / 100.0f);
+}
+
 // Rows whose value steps up and down draw arrows beside it.
 bool Steps(int row) { return row == ROW_MUSIC_VOLUME || row == ROW_EFFECTS_VOLUME || row == ROW_LANGUAGE; }
 
@@ -120,7 +128,7 @@ void Game::ApplyUserSettings() {
     shadowsOn = s.shadowsOn;
     if (s.language.empty()) s.language = Messages::LanguageFromEnvironment();
     Messages::Instance().SetLanguage(s.language);
-    SoundEngine::Instance().SetGroupVolumes(s.musicVolume / 100.0f, s.effectsVolume / 100.0f);
+    ApplyVolumes(s);
 }
 
 void Game::RememberSettings() {
@@ -193,7 +201,7 @@ void Game::ChangeOption(int row, int step) {
     case ROW_EFFECTS_VOLUME: {
         int& volume = row == ROW_MUSIC_VOLUME ? s.musicVolume : s.effectsVolume;
         volume = std::clamp(volume + 10 * step, 0, 100);
-        sound.SetGroupVolumes(s.musicVolume / 100.0f, s.effectsVolume / 100.0f);
+        ApplyVolumes(s);
         // The player hears the new level at once.
         if (row == ROW_EFFECTS_VOLUME) sound.Play("SOUND_FROG_MOVE");
         break;

@@ -1,6 +1,7 @@
 // The level play cycle: starting a game, building levels and the end-of-world
 // scene, and the handlers of the states that show a level.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "app/DebugLog.h"
@@ -10,6 +11,7 @@
 #include "game/ScreenMessage.h"
 #include "graphics/DirectDraw.h"
 #include "insects/Insect.h"
+#include "objects/TrackObject.h"
 #include "objects/TrackObjectFactory.h"
 #include "sound/SoundEngine.h"
 #include "world/BlockInfo.h"
@@ -101,6 +103,27 @@ void Game::UpdateScrollTarget() {
     viewTarget = Point{0, y};
 }
 
+namespace {
+
+// The nearest of the things a bed stands for; it places the bed in the
+// stereo field, so traffic passing the frog moves from one side to the other.
+struct Nearest {
+    float distance = FLT_MAX;
+    float x = SoundEngine::kFieldWidth * 0.5f;
+
+    void Offer(float candidateDistance, float candidateX) {
+        if (candidateDistance >= distance) return;
+        distance = candidateDistance;
+        x = candidateX;
+    }
+    void Offer(const Area& area, float px, float py) {
+        if (const TrackObject* object = area.NearestObject(px, py))
+            Offer(std::hypot(object->x - px, object->y - py), object->x);
+    }
+};
+
+}  // namespace
+
 void Game::UpdateAmbientSounds(bool stop) {
     SoundEngine& sound = SoundEngine::Instance();
     const float themeVolume = (100.0f - themeVolumeCut) * 0.01f;
@@ -118,20 +141,28 @@ void Game::UpdateAmbientSounds(bool stop) {
     Point pixel = frog.GetCurrentPixel();
     Vec2f p{static_cast<float>(pixel.x), static_cast<float>(pixel.y)};
     float river = 0.0f, road = 0.0f, underground = 0.0f, buzz = 0.0f;
+    Nearest riverPlace, roadPlace, undergroundPlace, buzzPlace;
     for (Area& area : areas) {
         if (area.areaType == AREA_RIVER) {
             river = std::max(river, 40.0f / (area.RowDistance(row) + 40.0f));
+            riverPlace.Offer(area, p.x, p.y);
         } else {
             float v = 3000.0f / (area.DistanceToNearestObject(p.x, p.y) + 3000.0f);
             road = std::max(road, v);
-            if (area.areaType == AREA_ROAD_UNDERGROUND) underground = std::max(underground, v);
+            roadPlace.Offer(area, p.x, p.y);
+            if (area.areaType == AREA_ROAD_UNDERGROUND) {
+                underground = std::max(underground, v);
+                undergroundPlace.Offer(area, p.x, p.y);
+            }
         }
     }
     for (auto& insect : insects) {
         Point at = ToPixel(insect->x, insect->y);
         float dx = static_cast<float>(at.x) - p.x;
         float dy = static_cast<float>(at.y) - p.y;
-        buzz = std::max(buzz, 20000.0f / (dx * dx + dy * dy + 20000.0f));
+        const float e = dx * dx + dy * dy;
+        buzz = std::max(buzz, 20000.0f / (e + 20000.0f));
+        buzzPlace.Offer(e, static_cast<float>(at.x));
     }
     static const char* const loops[] = {"SOUND_AMBIENT_RIVER", "SOUND_AMBIENT_ROAD", "SOUND_AMBIENT_ROAD_UNDERGROUND",
                                         "SOUND_AMBIENT_INSECTS"};
@@ -142,6 +173,10 @@ void Game::UpdateAmbientSounds(bool stop) {
     sound.SetVolume(loops[1], road);
     sound.SetVolume(loops[2], underground);
     sound.SetVolume(loops[3], buzz);
+    sound.SetPlace(loops[0], riverPlace.x);
+    sound.SetPlace(loops[1], roadPlace.x);
+    sound.SetPlace(loops[2], undergroundPlace.x);
+    sound.SetPlace(loops[3], buzzPlace.x);
 }
 
 bool Game::IsFrogUnderObjects() {

@@ -41,8 +41,12 @@ SpriteInfo* SpriteManager::GetSpriteInfo(const std::string& label) {
 }
 
 Sprite* SpriteManager::GetSprite(const std::string& label, bool mirrored) {
-    auto found = loaded.find(KeyFor(label, mirrored));
+    const std::string key = KeyFor(label, mirrored);
+    auto found = loaded.find(key);
     if (found != loaded.end()) return found->second.get();
+    // Every draw asks again: a sprite that could not be built is not built
+    // (nor logged) anew each time.
+    if (failed.count(key) != 0) return nullptr;
     auto info = infos.find(label);
     if (info == infos.end()) {
         DebugLog("Failed to access SpriteInfo for label %s.\n", label.c_str());
@@ -50,7 +54,7 @@ Sprite* SpriteManager::GetSprite(const std::string& label, bool mirrored) {
         return nullptr;
     }
     Sprite* sprite = LoadSprite(info->second, mirrored);
-    if (sprite == nullptr) DebugLog("Failed to load sprite %s.\n", info->second.name.c_str());
+    if (sprite == nullptr) failed.insert(key);
     return sprite;
 }
 
@@ -66,6 +70,7 @@ Sprite* SpriteManager::ReloadSprite(const std::string& label) {
 
 void SpriteManager::AddSprite(Sprite* sprite, const std::string& name, bool mirrored) {
     const std::string key = KeyFor(name, mirrored);
+    failed.erase(key);
     auto found = loaded.find(key);
     if (found != loaded.end()) {
         // The old sprite goes; it must not stay behind in the invalid list.
@@ -86,8 +91,12 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
     FileLoader& files = FileLoader::Instance();
     std::unique_ptr<Sprite> sprite;
     bool created = false;
-    auto missing = [&]() -> Sprite* {
+    auto refused = [&]() -> Sprite* {
         DebugLog("Failed to load sprite %s.\n", info.name.c_str());
+        return nullptr;
+    };
+    auto fatal = [&]() -> Sprite* {
+        refused();
         PostQuit(-1);
         return nullptr;
     };
@@ -95,7 +104,7 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
     switch (info.type) {
         case 0: {
             Image* image = files.LoadImage(info.name, true);
-            if (image == nullptr) return missing();
+            if (image == nullptr) return fatal();
             Image* alpha = files.LoadAlphaImage(info.name);
             MirrorIf(mirrored, image);
             MirrorIf(mirrored, alpha);
@@ -113,7 +122,7 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         }
         case 1: {
             std::unique_ptr<Image> image(files.LoadImage(info.name, false));
-            if (!image) return missing();
+            if (!image) return fatal();
             MirrorIf(mirrored, image.get());
             auto shadow = std::make_unique<ShadowSprite>();
             created = shadow->Create(image.get(), image->width, image->height);
@@ -122,7 +131,7 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         }
         case 2: {
             std::unique_ptr<Image> image(files.LoadImage(info.name, true));
-            if (!image) return missing();
+            if (!image) return fatal();
             std::unique_ptr<Image> alpha(files.LoadAlphaImage(info.name));
             MirrorIf(mirrored, image.get());
             MirrorIf(mirrored, alpha.get());
@@ -134,7 +143,7 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         }
         case 3: {
             std::unique_ptr<Image> image(files.LoadImage(info.name, true));
-            if (!image) return missing();
+            if (!image) return fatal();
             MirrorIf(mirrored, image.get());
             auto animation = std::make_unique<AnimatedRLESprite>();
             created = animation->Create(image.get(), info.frameCount, info.animLength, info.crop, info.loop);
@@ -144,10 +153,9 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         }
         default:
             DebugLog("invalid sprite type supplied in sprite info.\n");
-            PostQuit(-1);
-            return nullptr;
+            return fatal();
     }
-    if (!created) return nullptr;
+    if (!created) return refused();
     Sprite* result = sprite.release();
     AddSprite(result, info.name, mirrored);
     return result;
@@ -160,6 +168,7 @@ void SpriteManager::GetLabels(std::list<std::string>& list) const {
 bool SpriteManager::ReleaseSprites() {
     invalid.clear();
     loaded.clear();
+    failed.clear();
     return true;
 }
 

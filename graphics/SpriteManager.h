@@ -6,13 +6,16 @@
 // restored and restores every surface after the display reported a loss.
 //
 // Labels are normalised (MakeLabel) by the caller. A label without a sprite
-// draws nothing: callers test the result.
+// draws nothing: callers test the result. A sprite that could not be built is
+// logged once ("Failed to load sprite ...") and then stays null until the
+// sprites are released.
 #pragma once
 
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,7 @@ public:
 private:
     std::map<std::string, std::unique_ptr<Sprite>> loaded;
     std::map<std::string, SpriteInfo> infos;
+    std::set<std::string> failed;  // keys (label, mirrored) whose build failed
     std::vector<Sprite*> invalid;
     bool surfacesLost = false;
 };

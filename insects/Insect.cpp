@@ -173,10 +173,7 @@ void Insect::Approach(float dt) {
         return;
     }
     // Arrived: it pierces an idle frog and waits on the spot for a busy one.
-    if (frog.state == FS_IDLE) {
-        frog.PushCommand(FS_PIERCED);
-        GameObject::SetState(INS_PIERCING);
-    }
+    if (frog.state == FS_IDLE && frog.PushCommand(FS_PIERCED)) GameObject::SetState(INS_PIERCING);
 }
 
 void Insect::Pierce() {
@@ -198,13 +195,14 @@ void Insect::Pierce() {
     }
 }
 
-void Insect::OnEaten(Frog* /*frog*/) {
+void Insect::OnEaten(Frog* frog) {
     static const std::string eatSound = "SOUND_FROG_EAT";
     if (Pierces()) {
         GameObject::SetState(INS_APPROACH);
         return;
     }
-    SoundEngine::Instance().Play(eatSound);
+    // The frog's own sound: it is the one eating.
+    SoundEngine::Instance().Play(eatSound, frog != nullptr ? frog->x : x);
     GameScore::Instance().AddInsect(this);
     eaten = true;
 }

@@ -51,8 +51,7 @@ void Box::Update(float dt) {
     // already being killed.
     bool armed = state == OS_MOVING || state == OS_BOX_DROWN_KILL;
     int trap = TrapCommand();
-    if (armed && trap != 0 && frog.killingBox == nullptr && FrogPassesUnder()) {
-        frog.PushCommand(trap);
+    if (armed && trap != 0 && frog.killingBox == nullptr && FrogPassesUnder() && frog.PushCommand(trap)) {
         frog.killingBox = this;
         SetState(OS_BOX_TRAP_KILL);
     }

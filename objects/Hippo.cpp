@@ -20,7 +20,7 @@ void Hippo::Update(float dt) {
     if (state == OS_HIPPO_ANGRY) {
         angryTimer += dt;
         if (angryTimer >= diveWait) {
-            SoundEngine::Instance().Play(diveSound);
+            SoundEngine::Instance().Play(diveSound, x);
             SetState(OS_DIVING);
         }
     }
@@ -29,7 +29,7 @@ void Hippo::Update(float dt) {
 void Hippo::OnFrogLands(Frog* /*frog*/) {
     static const std::string angrySound = "SOUND_HIPPO_ANGRY";
     angryTimer = 0.0f;
-    SoundEngine::Instance().Play(angrySound);
+    SoundEngine::Instance().Play(angrySound, x);
     // Also from a dive: a hippo that is landed on surfaces again.
     SetState(OS_HIPPO_ANGRY);
 }

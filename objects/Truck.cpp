@@ -68,7 +68,7 @@ void Truck::OnFrogLands(Frog* /*frog*/) {
     if (hasStar) {
         hasStar = false;
         GameScore::Instance().AddStar(this);
-        SoundEngine::Instance().Play(pickStar);
+        SoundEngine::Instance().Play(pickStar, x);
     }
     killTimer = 0.0f;
 }

@@ -20,7 +20,7 @@ void WaterLily::Update(float dt) {
     if (frogOn && state == OS_MOVING) {
         frogOnTimer += dt;
         if (frogOnTimer >= diveWait) {
-            SoundEngine::Instance().Play(diveSound);
+            SoundEngine::Instance().Play(diveSound, x);
             SetState(OS_DIVING);
         }
     }

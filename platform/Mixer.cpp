@@ -17,11 +17,23 @@ struct BufferState {
 
     bool playing = false;
     bool looped = false;
-    double position = 0.0;  // in source frames, fractional while resampling
+    uint32_t position = 0;  // the next source frame to read
     long volume = 0;
     float gain = 1.0f;
-    MixGroup group = MixGroup::Effects;
     uint32_t frequency = 0;
+    float pan = 0.0f;
+    MixGroup group = MixGroup::Effects;
+
+    // The gains the last block ended with; the next block ramps from them.
+    // A buffer that starts begins at its target at once, so no attack is
+    // softened.
+    float appliedLeft = 0.0f;
+    float appliedRight = 0.0f;
+    bool ramping = false;
+
+    // Only for a frequency other than the bus rate.
+    std::unique_ptr<Resampler> resampler;
+    bool resamplerStale = false;
 
     // A lock hands out a staging copy; Unlock writes it back under the mutex,
     // so the audio thread never reads half-written memory.
@@ -35,6 +47,11 @@ namespace {
 constexpr long kMinVolume = -10000;
 constexpr uint32_t kMinFrequency = 100;
 constexpr uint32_t kMaxFrequency = 200000;
+// Bus frames mixed at a time: gain and pan changes ramp over one block
+// (about 12 ms), short enough to follow the game, long enough not to click.
+constexpr int kBlockFrames = 256;
+constexpr double kDuckSeconds = 0.05;
+constexpr float kSqrt2 = 1.41421356f;
 
 bool ValidFormat(const PcmFormat& format) {
     return (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
@@ -43,72 +60,66 @@ bool ValidFormat(const PcmFormat& format) {
            format.samplesPerSecond <= static_cast<int>(kMaxFrequency);
 }
 
-// One channel of one frame as a signed 16-bit value.
-inline int SampleAt(const BufferState& s, uint32_t frame, int channel) {
-    const int bytesPerSample = s.format.bitsPerSample / 8;
-    const size_t at = (static_cast<size_t>(frame) * s.format.channels + channel) * bytesPerSample;
-    if (bytesPerSample == 1) return (static_cast<int>(s.data[at]) - 128) * 256;
-    return static_cast<int16_t>(static_cast<uint16_t>(s.data[at] | (s.data[at + 1] << 8)));
-}
-
-// One frame mapped onto the output's channels (a stereo source played on a
-// mono output is averaged; a mono source feeds both sides).
-inline void FrameAt(const BufferState& s, uint32_t frame, int outChannels, float out[2]) {
-    if (s.format.channels == 1) {
-        out[0] = out[1] = static_cast<float>(SampleAt(s, frame, 0));
-    } else if (outChannels == 1) {
-        out[0] = 0.5f * static_cast<float>(SampleAt(s, frame, 0) + SampleAt(s, frame, 1));
+// `count` frames from `first` as floats in -1 .. 1, interleaved as stored.
+void ConvertFrames(const BufferState& s, uint32_t first, uint32_t count, float* out) {
+    const size_t samples = static_cast<size_t>(count) * s.format.channels;
+    const size_t start = static_cast<size_t>(first) * s.format.channels;
+    if (s.format.bitsPerSample == 8) {
+        // Unsigned: silence rests at 0x80.
+        const uint8_t* in = s.data.data() + start;
+        for (size_t i = 0; i < samples; ++i) out[i] = (static_cast<float>(in[i]) - 128.0f) * (1.0f / 128.0f);
     } else {
-        out[0] = static_cast<float>(SampleAt(s, frame, 0));
-        out[1] = static_cast<float>(SampleAt(s, frame, 1));
+        const uint8_t* in = s.data.data() + start * 2;
+        for (size_t i = 0; i < samples; ++i) {
+            const auto v = static_cast<int16_t>(static_cast<uint16_t>(in[2 * i] | (in[2 * i + 1] << 8)));
+            out[i] = static_cast<float>(v) * (1.0f / 32768.0f);
+        }
     }
 }
 
-// Adds one buffer into the accumulator; returns with the buffer stopped when
-// a once-played buffer ran out.
-void MixBuffer(BufferState& s, float groupGain, int outputRate, int outChannels, int32_t* acc, int frames) {
-    const float gain = s.gain * groupGain;
-    const double step = static_cast<double>(s.frequency) / outputRate;
-    const double length = static_cast<double>(s.frames);
-    for (int f = 0; f < frames; ++f) {
-        const uint32_t i = static_cast<uint32_t>(s.position);
-        const float frac = static_cast<float>(s.position - i);
-        float a[2] = {0.0f, 0.0f};
-        FrameAt(s, i, outChannels, a);
-        if (frac > 0.0f) {
-            // The neighbour of the last frame is the first when looping and
-            // silence otherwise.
-            float b[2] = {0.0f, 0.0f};
-            if (i + 1 < s.frames)
-                FrameAt(s, i + 1, outChannels, b);
-            else if (s.looped)
-                FrameAt(s, 0, outChannels, b);
-            for (int c = 0; c < outChannels; ++c) a[c] += (b[c] - a[c]) * frac;
+// Adds a voice into the bus, its gains moving linearly from the start pair to
+// the end pair over the block.
+void Accumulate(const float* voice, int voiceChannels, float* bus, int busChannels, int frames, float left0,
+                float right0, float left1, float right1) {
+    const float stepLeft = (left1 - left0) / static_cast<float>(frames);
+    const float stepRight = (right1 - right0) / static_cast<float>(frames);
+    float left = left0, right = right0;
+    if (busChannels == 2 && voiceChannels == 1) {
+        for (int f = 0; f < frames; ++f) {
+            left += stepLeft;
+            right += stepRight;
+            bus[2 * f] += voice[f] * left;
+            bus[2 * f + 1] += voice[f] * right;
         }
-        for (int c = 0; c < outChannels; ++c)
-            acc[f * outChannels + c] += static_cast<int32_t>(std::lround(a[c] * gain));
-
-        s.position += step;
-        if (s.position >= length) {
-            if (s.looped) {
-                s.position = std::fmod(s.position, length);
-            } else {
-                s.playing = false;
-                s.position = 0.0;
-                return;
-            }
+    } else if (busChannels == 2) {
+        for (int f = 0; f < frames; ++f) {
+            left += stepLeft;
+            right += stepRight;
+            bus[2 * f] += voice[2 * f] * left;
+            bus[2 * f + 1] += voice[2 * f + 1] * right;
+        }
+    } else if (voiceChannels == 1) {
+        for (int f = 0; f < frames; ++f) {
+            left += stepLeft;
+            bus[f] += voice[f] * left;
+        }
+    } else {
+        for (int f = 0; f < frames; ++f) {
+            left += stepLeft;
+            bus[f] += 0.5f * (voice[2 * f] + voice[2 * f + 1]) * left;
         }
     }
 }
 
 }  // namespace
 
-// --- SoundBuffer ------------------------------------------------------------
-
-void SoundBuffer::SetGroup(MixGroup group) {
-    std::lock_guard<std::mutex> guard(mixer.mutex);
-    state->group = group;
+void PanGains(float pan, float& left, float& right) {
+    const double angle = (std::clamp(static_cast<double>(pan), -1.0, 1.0) + 1.0) * (3.14159265358979323846 / 4.0);
+    left = static_cast<float>(std::cos(angle));
+    right = static_cast<float>(std::sin(angle));
 }
+
+// --- SoundBuffer ------------------------------------------------------------
 
 SoundBuffer::SoundBuffer(Mixer& mixer, std::shared_ptr<BufferState> state) : mixer(mixer), state(std::move(state)) {}
 
@@ -165,6 +176,7 @@ bool SoundBuffer::Unlock() {
 void SoundBuffer::Play(bool looped) {
     std::lock_guard<std::mutex> guard(mixer.mutex);
     state->looped = looped;
+    if (!state->playing) state->ramping = false;
     state->playing = true;
 }
 
@@ -181,16 +193,17 @@ bool SoundBuffer::IsPlaying() const {
 void SoundBuffer::SetCurrentPosition(uint32_t byteOffset) {
     std::lock_guard<std::mutex> guard(mixer.mutex);
     const uint32_t frame = byteOffset / static_cast<uint32_t>(state->format.BlockAlign());
-    state->position = state->frames == 0 ? 0.0 : static_cast<double>(frame % state->frames);
+    state->position = state->frames == 0 ? 0 : frame % state->frames;
+    state->resamplerStale = true;
 }
 
 void SoundBuffer::GetCursors(uint32_t& playCursor, uint32_t& writeCursor) const {
     std::lock_guard<std::mutex> guard(mixer.mutex);
     const uint32_t align = static_cast<uint32_t>(state->format.BlockAlign());
     const uint32_t size = static_cast<uint32_t>(state->data.size());
-    playCursor = static_cast<uint32_t>(state->position) * align;
-    // The mixer reads a little past the play cursor while it interpolates and
-    // between two pumps; 10 ms of the buffer's own rate keeps writers clear.
+    playCursor = state->position * align;
+    // The mixer reads a block past the play cursor at a time (more through a
+    // resampler); 10 ms of the buffer's own rate keeps writers clear.
     const uint32_t lead = std::max<uint32_t>(1, state->frequency / 100) * align;
     writeCursor = size == 0 ? 0 : (playCursor + lead) % size;
 }
@@ -225,14 +238,67 @@ uint32_t SoundBuffer::GetFrequency() const {
     return state->frequency;
 }
 
+void SoundBuffer::SetPan(float pan) {
+    const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    std::lock_guard<std::mutex> guard(mixer.mutex);
+    state->pan = p;
+}
+
+float SoundBuffer::GetPan() const {
+    std::lock_guard<std::mutex> guard(mixer.mutex);
+    return state->pan;
+}
+
+void SoundBuffer::SetGroup(MixGroup group) {
+    std::lock_guard<std::mutex> guard(mixer.mutex);
+    state->group = group;
+}
+
+MixGroup SoundBuffer::Group() const {
+    std::lock_guard<std::mutex> guard(mixer.mutex);
+    return state->group;
+}
+
 // --- Mixer ------------------------------------------------------------------
 
-Mixer::Mixer(int outputRate, int outputChannels)
-    : outputRate(outputRate > 0 ? outputRate : 22050), outputChannels(outputChannels == 2 ? 2 : 1) {}
+Mixer::Mixer(int outputRate, int outputChannels) : outputChannels(outputChannels == 2 ? 2 : 1) {
+    Configure(outputRate);
+}
 
 // Buffers must be destroyed before their mixer (the sound engine shuts down
 // before the device is closed); the states left here die with the list.
 Mixer::~Mixer() = default;
+
+void Mixer::Configure(int rate) {
+    outputRate = rate > 0 ? rate : kBusRate;
+    busRate = std::min(kBusRate, outputRate);
+    busResampler.reset();
+    if (busRate != outputRate)
+        busResampler = std::make_unique<Resampler>(outputChannels, static_cast<uint32_t>(busRate),
+                                                   static_cast<uint32_t>(outputRate));
+    limiter = std::make_unique<Limiter>(outputChannels, outputRate);
+    pendingFrames = 0;
+}
+
+int Mixer::OutputRate() const {
+    std::lock_guard<std::mutex> guard(mutex);
+    return outputRate;
+}
+
+int Mixer::BusRate() const {
+    std::lock_guard<std::mutex> guard(mutex);
+    return busRate;
+}
+
+void Mixer::SetOutputRate(int rate) {
+    std::lock_guard<std::mutex> guard(mutex);
+    if (rate > 0 && rate != outputRate) Configure(rate);
+}
+
+int Mixer::LatencyFrames() const {
+    std::lock_guard<std::mutex> guard(mutex);
+    return limiter->LatencyFrames();
+}
 
 std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(const PcmFormat& format, uint32_t bytes, uint32_t capabilities) {
     if (!ValidFormat(format) || bytes < static_cast<uint32_t>(format.BlockAlign())) return nullptr;
@@ -250,27 +316,172 @@ std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(const PcmFormat& format, uint32
     return std::unique_ptr<SoundBuffer>(new SoundBuffer(*this, std::move(state)));
 }
 
-void Mixer::Mix(int16_t* out, int frames) {
-    if (frames <= 0) return;
-    const size_t samples = static_cast<size_t>(frames) * outputChannels;
-    std::vector<int32_t> acc(samples, 0);
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        for (auto& state : buffers) {
-            if (state->playing && state->frames > 0) MixBuffer(*state, groupGains[int(state->group)], outputRate, outputChannels, acc.data(), frames);
+void Mixer::SetGroupVolume(MixGroup group, float volume) {
+    const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    std::lock_guard<std::mutex> guard(mutex);
+    groupVolume[static_cast<size_t>(group)] = v;
+}
+
+float Mixer::GroupVolume(MixGroup group) const {
+    std::lock_guard<std::mutex> guard(mutex);
+    return groupVolume[static_cast<size_t>(group)];
+}
+
+void Mixer::SetDucked(bool ducked) {
+    std::lock_guard<std::mutex> guard(mutex);
+    duckTarget = ducked ? kDuckGain : 1.0f;
+}
+
+bool Mixer::IsDucked() const {
+    std::lock_guard<std::mutex> guard(mutex);
+    return duckTarget < 1.0f;
+}
+
+void Mixer::ResampleVoice(BufferState& s, float* out, int frames) {
+    const int channels = s.format.channels;
+    if (!s.resampler || s.resampler->Channels() != channels)
+        s.resampler = std::make_unique<Resampler>(channels, s.frequency, static_cast<uint32_t>(busRate));
+    else if (s.resamplerStale)
+        s.resampler->Reset();
+    s.resamplerStale = false;
+    s.resampler->SetRates(s.frequency, static_cast<uint32_t>(busRate));
+
+    int produced = 0;
+    while (produced < frames && s.playing) {
+        // A little more than the block needs; what the filter leaves is read
+        // again next time.
+        const double ratio = static_cast<double>(s.frequency) / busRate;
+        const uint32_t want = static_cast<uint32_t>(std::ceil((frames - produced) * ratio)) + 4;
+        sourceScratch.resize(static_cast<size_t>(want) * channels);
+        uint32_t filled = 0;
+        uint32_t at = s.position;
+        while (filled < want) {
+            if (at >= s.frames) {
+                if (!s.looped) break;
+                at = 0;
+            }
+            const uint32_t run = std::min(want - filled, s.frames - at);
+            ConvertFrames(s, at, run, sourceScratch.data() + static_cast<size_t>(filled) * channels);
+            filled += run;
+            at += run;
+        }
+        // Past the end of a once-played sound the filter rings out on zeros.
+        std::fill(sourceScratch.begin() + static_cast<std::ptrdiff_t>(filled) * channels, sourceScratch.end(), 0.0f);
+
+        uint32_t used = want;
+        uint32_t made = static_cast<uint32_t>(frames - produced);
+        s.resampler->Process(sourceScratch.data(), used, out + static_cast<size_t>(produced) * channels, made);
+        produced += static_cast<int>(made);
+        const uint64_t next = static_cast<uint64_t>(s.position) + used;
+        if (next >= s.frames && !s.looped) {
+            s.playing = false;
+            s.position = 0;
+            s.resamplerStale = true;
+        } else {
+            s.position = static_cast<uint32_t>(next % s.frames);
+        }
+        if (used == 0 && made == 0) break;
+    }
+    std::fill(out + static_cast<size_t>(produced) * channels, out + static_cast<size_t>(frames) * channels, 0.0f);
+}
+
+void Mixer::MixVoice(BufferState& s, float* busOut, int frames, float duckFrom, float duckTo) {
+    const int channels = s.format.channels;
+    voiceScratch.resize(static_cast<size_t>(frames) * channels);
+    float* voice = voiceScratch.data();
+
+    float sideLeft = 1.0f, sideRight = 1.0f;
+    if (outputChannels == 2) {
+        PanGains(s.pan, sideLeft, sideRight);
+        if (channels == 2) {
+            sideLeft *= kSqrt2;
+            sideRight *= kSqrt2;
         }
     }
-    for (size_t i = 0; i < samples; ++i) out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+    const float base = s.gain * groupVolume[static_cast<size_t>(s.group)] * kHeadroom;
+    const float endLeft = base * duckTo * sideLeft;
+    const float endRight = base * duckTo * sideRight;
+    const float startLeft = s.ramping ? s.appliedLeft : base * duckFrom * sideLeft;
+    const float startRight = s.ramping ? s.appliedRight : base * duckFrom * sideRight;
+
+    if (s.frequency != static_cast<uint32_t>(busRate)) {
+        ResampleVoice(s, voice, frames);
+    } else {
+        int produced = 0;
+        while (produced < frames) {
+            const uint32_t run = std::min(static_cast<uint32_t>(frames - produced), s.frames - s.position);
+            ConvertFrames(s, s.position, run, voice + static_cast<size_t>(produced) * channels);
+            produced += static_cast<int>(run);
+            s.position += run;
+            if (s.position >= s.frames) {
+                s.position = 0;
+                if (!s.looped) {
+                    s.playing = false;
+                    break;
+                }
+            }
+        }
+        std::fill(voice + static_cast<size_t>(produced) * channels, voice + static_cast<size_t>(frames) * channels,
+                  0.0f);
+    }
+    Accumulate(voice, channels, busOut, outputChannels, frames, startLeft, startRight, endLeft, endRight);
+    s.appliedLeft = endLeft;
+    s.appliedRight = endRight;
+    s.ramping = true;
 }
 
-void Mixer::SetGroupGain(MixGroup group, float gain) {
-    std::lock_guard<std::mutex> guard(mutex);
-    groupGains[int(group)] = std::clamp(gain, 0.0f, 1.0f);
+void Mixer::MixBus(float* busOut, int frames) {
+    std::fill(busOut, busOut + static_cast<size_t>(frames) * outputChannels, 0.0f);
+    const float duckFrom = duck;
+    duck = duckTarget + (duck - duckTarget) * static_cast<float>(std::exp(-frames / (kDuckSeconds * busRate)));
+    if (std::fabs(duck - duckTarget) < 1e-4f) duck = duckTarget;
+    for (auto& state : buffers) {
+        if (state->playing && state->frames > 0) MixVoice(*state, busOut, frames, duckFrom, duck);
+    }
 }
 
-float Mixer::GroupGain(MixGroup group) const {
+void Mixer::Mix(int16_t* out, int frames) {
+    if (frames <= 0) return;
     std::lock_guard<std::mutex> guard(mutex);
-    return groupGains[int(group)];
+    const size_t channels = static_cast<size_t>(outputChannels);
+    const double ratio = static_cast<double>(outputRate) / busRate;
+    const size_t capacity = (static_cast<size_t>(frames) + static_cast<size_t>(std::ceil(kBlockFrames * ratio)) + 16);
+    if (pending.size() < capacity * channels) pending.resize(capacity * channels);
+    bus.resize(static_cast<size_t>(kBlockFrames) * channels);
+
+    while (pendingFrames < static_cast<size_t>(frames)) {
+        const size_t missing = static_cast<size_t>(frames) - pendingFrames;
+        if (!busResampler) {
+            const int block = static_cast<int>(std::min<size_t>(missing, kBlockFrames));
+            MixBus(pending.data() + pendingFrames * channels, block);
+            pendingFrames += static_cast<size_t>(block);
+            continue;
+        }
+        const int block = std::clamp(static_cast<int>(std::ceil(missing / ratio)), 1, kBlockFrames);
+        MixBus(bus.data(), block);
+        uint32_t offset = 0;
+        while (offset < static_cast<uint32_t>(block)) {
+            uint32_t used = static_cast<uint32_t>(block) - offset;
+            uint32_t made = static_cast<uint32_t>(capacity - pendingFrames);
+            busResampler->Process(bus.data() + offset * channels, used, pending.data() + pendingFrames * channels, made);
+            pendingFrames += made;
+            offset += used;
+            if (used == 0 && made == 0) break;
+        }
+    }
+
+    const size_t samples = static_cast<size_t>(frames) * channels;
+    master.assign(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(samples));
+    pendingFrames -= static_cast<size_t>(frames);
+    std::memmove(pending.data(), pending.data() + samples, pendingFrames * channels * sizeof(float));
+
+    limiter->Process(master.data(), frames);
+    // Rounded half away from zero, as lround would, in a form the compiler
+    // vectorises.
+    for (size_t i = 0; i < samples; ++i) {
+        const float v = std::clamp(master[i] * 32768.0f, -32768.0f, 32767.0f);
+        out[i] = static_cast<int16_t>(v + (v < 0.0f ? -0.5f : 0.5f));
+    }
 }
 
 }  // namespace platform

@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "app/DebugLog.h"
+#include "app/FatalFailure.h"
 #include "resources/File.h"
 #include "resources/Image.h"
 
 namespace {
 
-void ExitProcess(int exitCode) { std::exit(exitCode); }
+// The process ends here, without the shutdown; the player still learns why.
+void ExitProcess(int exitCode) {
+    ShowFatalFailure();
+    std::exit(exitCode);
+}
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
@@ -98,6 +103,7 @@ Image* BmpLoader::Load(const std::string& path) {
     File file;
     if (!file.Open(path, "rb")) {
         DebugLog("could not open %s!\n", path.c_str());
+        NoteFatalFailure("could not open " + path + "!");
         onFatal(1);
         return nullptr;
     }
@@ -113,6 +119,7 @@ Image* BmpLoader::Load(const std::string& path) {
 
     if (got != sizeof headers || !Acceptable(header, file.GetSize())) {
         DebugLog("Bitmap has to be 8 Bit or 24 Bit uncompressed\n");
+        NoteFatalFailure(path + ": Bitmap has to be 8 Bit or 24 Bit uncompressed.");
         file.Close();
         onFatal(1);
         return nullptr;

@@ -5,8 +5,10 @@
 // are drawn with 1 = transparent), 24-bit pixels stay blue, green, red.
 //
 // A bitmap that cannot be opened or that the loader does not accept is fatal
-// to the game: one log line and onFatal(1), which ends the process. Tests
-// replace onFatal; when it returns, Load returns null.
+// to the game: one log line, the failure noted with the file's name
+// (app/FatalFailure.h) and onFatal(1), which shows the report and ends the
+// process with exit code 1. Tests replace onFatal; when it returns, Load
+// returns null.
 #pragma once
 
 #include <string>
@@ -23,5 +25,5 @@ public:
     // The limit on width and height; larger headers are taken as damaged.
     static constexpr int kMaxSide = 16384;
     using FatalHandler = void (*)(int exitCode);
-    static FatalHandler onFatal;  // std::exit by default
+    static FatalHandler onFatal;  // the report, then std::exit, by default
 };

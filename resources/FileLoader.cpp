@@ -18,6 +18,16 @@ std::string& HostDataDirectoryStorage() {
     return directory;
 }
 
+// The container stores names in lower case with backslashes between
+// folders; a name asked for with slashes finds them too.
+std::string ContainerKey(const std::string& name) {
+    std::string key = name;
+    ToLower(key);
+    for (char& c : key)
+        if (c == '/') c = '\\';
+    return key;
+}
+
 uint32_t ReadLittleEndian32(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
            (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
@@ -36,6 +46,8 @@ FileLoader::FileLoader() {
 }
 
 FileLoader::~FileLoader() { Close(); }
+
+std::string FileLoader::ContainerHostPath() const { return FileUtil::HostPath(containerPath); }
 
 bool FileLoader::Open() {
     if (!useContainer) return true;
@@ -103,9 +115,7 @@ bool FileLoader::Exists(const std::string& name) {
         std::fclose(file);
         return true;
     }
-    std::string lowerName = name;
-    ToLower(lowerName);
-    return FindEntry(lowerName) != nullptr;
+    return FindEntry(ContainerKey(name)) != nullptr;
 }
 
 bool FileLoader::ExistsInDataDir(const std::string& name, const std::string& suffix) {
@@ -115,8 +125,7 @@ bool FileLoader::ExistsInDataDir(const std::string& name, const std::string& suf
 FILE* FileLoader::OpenFile(const std::string& name, const ContainerEntry*& entryOut) {
     entryOut = nullptr;
     if (!useContainer) return std::fopen(FileUtil::HostPath(name).c_str(), "rb");
-    std::string lowerName = name;
-    ToLower(lowerName);
+    const std::string lowerName = ContainerKey(name);
     const ContainerEntry* found = FindEntry(lowerName);
     if (found == nullptr || container == nullptr) {
         DebugLog("Could not find file in container %s\n", lowerName.c_str());

@@ -2,7 +2,9 @@
 // (data\Tarvellion.dat) is used: if it exists, every read is served from it
 // and loose files are never consulted. Owns the container handle and its
 // directory (500 slots of 64 bytes: a 48-byte zero-terminated lower-case name,
-// a 32-bit offset, a 32-bit size; a size of 0 ends the directory).
+// a 32-bit offset, a 32-bit size; a size of 0 ends the directory). Names of
+// files in sub-folders separate the folders with backslashes
+// ("data\lang\de\title.bmp"); a lookup with slashes finds them as well.
 //
 // Pictures with painted words exist once per language: the loader looks
 // for a picture in data\lang\<code>\ first (the language SetLanguage
@@ -41,6 +43,7 @@ public:
 
     std::string GetDataDir() const { return dataDir; }
     bool UsesContainer() const { return useContainer; }
+    std::string ContainerHostPath() const;
     bool Exists(const std::string& name);
     bool ExistsInDataDir(const std::string& name, const std::string& suffix);
     // The read handle for `name`: a loose file's own handle, or the shared

@@ -18,6 +18,14 @@ struct ErrorManager {
     std::jmp_buf jumpBack;
 };
 
+// libjpeg's own words go into the debug log, not to standard error: a
+// damaged picture is reported to the player once, by the game.
+void OutputMessage(j_common_ptr info) {
+    char text[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, text);
+    DebugLog("%s\n", text);
+}
+
 void ErrorExit(j_common_ptr info) {
     (*info->err->output_message)(info);
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jumpBack, 1);
@@ -44,6 +52,7 @@ bool Decode(Decoding& d, const std::vector<unsigned char>& bytes) {
     d.info.err = jpeg_std_error(&d.error.standard);
     d.error.standard.error_exit = &ErrorExit;
     d.error.standard.emit_message = &EmitMessage;
+    d.error.standard.output_message = &OutputMessage;
     if (setjmp(d.error.jumpBack)) {
         jpeg_destroy_decompress(&d.info);
         return false;

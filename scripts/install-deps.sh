@@ -10,7 +10,7 @@ PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev libx11-dev
     "libjpeg62-turbo-dev|libjpeg-dev"
-    libogg-dev libvorbis-dev
+    libogg-dev libvorbis-dev libspeexdsp-dev
     libcairo2-dev "libfreetype-dev|libfreetype6-dev" libfontconfig-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
     clang "libclang-rt-14-dev|libclang-rt-dev"

@@ -1,6 +1,7 @@
 #include "sound/SoundEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/DebugLog.h"
@@ -75,7 +76,6 @@ bool SoundEngine::Init() {
         platform::GetPlatform().CloseAudio();
         return false;
     }
-    SetGroupVolumes(musicVolume, effectsVolume);
     return true;
 }
 
@@ -138,7 +138,23 @@ void SoundEngine::ConvertWave(const WaveDescription& in, bool mono, WaveDescript
 bool SoundEngine::CreateSfx(const std::string& key, const std::string& fileName, int flags, bool mono) {
     if (flags & SFX_STREAMING) return CreateStreamingSfx(key, fileName, flags);
     DebugLog("SoundEngine::CreateSfx %s\n", fileName.c_str());
+    auto buffer = LoadBuffer(fileName, flags, mono);
+    if (!buffer) return false;
+    sounds[key] = std::make_unique<SoundFx>(key, fileName, std::move(buffer));
+    return true;
+}
 
+bool SoundEngine::AddTake(const std::string& key, const std::string& fileName, int flags, bool mono) {
+    SoundFx* sound = GetSfx(key);
+    if (sound == nullptr || (flags & SFX_STREAMING)) return false;
+    DebugLog("SoundEngine::CreateSfx %s\n", fileName.c_str());
+    auto buffer = LoadBuffer(fileName, flags, mono);
+    if (!buffer) return false;
+    sound->AddTake(std::move(buffer));
+    return true;
+}
+
+std::unique_ptr<platform::SoundBuffer> SoundEngine::LoadBuffer(const std::string& fileName, int flags, bool mono) {
     WaveDescription loaded;
     bool ok = false;
     for (auto& loader : loaders) {
@@ -149,17 +165,13 @@ bool SoundEngine::CreateSfx(const std::string& key, const std::string& fileName,
     }
     if (!ok) {
         DebugLog("SoundEngine::Load could not load filename %s\n", fileName.c_str());
-        return false;
+        return nullptr;
     }
 
     WaveDescription converted;
     ConvertWave(loaded, mono, converted);
     loaded.data = std::vector<uint8_t>();
-    auto buffer = SoundFx::CreateSoundBuffer(device, converted, flags & (SFX_VOLUME | SFX_FREQUENCY));
-    if (!buffer) return false;
-    if (IsMusic(key)) buffer->SetGroup(platform::MixGroup::Music);
-    sounds[key] = std::make_unique<SoundFx>(key, fileName, std::move(buffer));
-    return true;
+    return SoundFx::CreateSoundBuffer(device, converted, flags & (SFX_VOLUME | SFX_FREQUENCY));
 }
 
 bool SoundEngine::CreateStreamingSfx(const std::string& key, const std::string& fileName, int flags) {
@@ -182,7 +194,6 @@ bool SoundEngine::CreateStreamingSfx(const std::string& key, const std::string& 
     wave.data.clear();
     auto buffer = SoundFx::CreateSoundBuffer(device, wave, flags & (SFX_VOLUME | SFX_FREQUENCY));
     if (!buffer) return false;
-    if (IsMusic(key)) buffer->SetGroup(platform::MixGroup::Music);
     sounds[key] = std::make_unique<StreamingSoundFx>(key, fileName, std::move(stream), std::move(buffer));
     return true;
 }
@@ -196,9 +207,43 @@ void SoundEngine::Shutdown() {
     device = nullptr;
 }
 
-void SoundEngine::Play(const std::string& label) {
+float SoundEngine::PanAt(float x) {
+    if (!std::isfinite(x)) return 0.0f;
+    const float half = kFieldWidth * 0.5f;
+    return std::clamp((x - half) / half, -1.0f, 1.0f) * kPanSpread;
+}
+
+void SoundEngine::PlayPanned(const std::string& label, float pan) {
     if (!enabled) return;
-    if (SoundFx* sound = GetSfx(MakeLabel(label))) sound->Play();
+    if (SoundFx* sound = GetSfx(MakeLabel(label))) {
+        sound->SetPan(pan);
+        sound->Play();
+    }
+}
+
+void SoundEngine::Play(const std::string& label) { PlayPanned(label, 0.0f); }
+
+void SoundEngine::Play(const std::string& label, float x) { PlayPanned(label, PanAt(x)); }
+
+void SoundEngine::SetPlace(const std::string& label, float x) {
+    if (!enabled) return;
+    if (SoundFx* sound = GetSfx(MakeLabel(label))) sound->SetPan(PanAt(x));
+}
+
+void SoundEngine::SetGroup(const std::string& label, platform::MixGroup group) {
+    if (SoundFx* sound = GetSfx(MakeLabel(label))) sound->SetGroup(group);
+}
+
+void SoundEngine::SetGroupVolume(platform::MixGroup group, float volume) {
+    if (device != nullptr) device->SetGroupVolume(group, volume);
+}
+
+float SoundEngine::GroupVolume(platform::MixGroup group) const {
+    return device != nullptr ? device->GroupVolume(group) : 1.0f;
+}
+
+void SoundEngine::SetDucked(bool ducked) {
+    if (device != nullptr) device->SetDucked(ducked);
 }
 
 void SoundEngine::Stop(const std::string& label) {
@@ -215,16 +260,6 @@ bool SoundEngine::IsPlaying(const std::string& label) {
     if (!enabled) return true;
     SoundFx* sound = GetSfx(MakeLabel(label));
     return sound == nullptr || sound->IsPlaying();
-}
-
-bool SoundEngine::IsMusic(const std::string& key) { return key == "soundtheme" || key == "soundhighscore"; }
-
-void SoundEngine::SetGroupVolumes(float music, float effects) {
-    musicVolume = music;
-    effectsVolume = effects;
-    if (device == nullptr) return;
-    device->SetGroupGain(platform::MixGroup::Music, music);
-    device->SetGroupGain(platform::MixGroup::Effects, effects);
 }
 
 void SoundEngine::SetVolume(const std::string& label, float volume) {

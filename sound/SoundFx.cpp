@@ -1,6 +1,7 @@
 #include "sound/SoundFx.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -23,22 +24,37 @@ SoundFx::SoundFx(const std::string& key, const std::string& fileName, std::uniqu
 SoundFx::~SoundFx() {
     if (buffer && buffer->IsPlaying()) buffer->Stop();
     buffer.reset();
+    otherTakes.clear();
+}
+
+void SoundFx::PickTake() {
+    for (auto& take : otherTakes) take->Stop();
+    if (otherTakes.empty()) return;
+    // xorshift32: any of the other takes, so the same one never comes twice
+    // in a row.
+    takeSeed ^= takeSeed << 13;
+    takeSeed ^= takeSeed >> 17;
+    takeSeed ^= takeSeed << 5;
+    std::swap(buffer, otherTakes[takeSeed % otherTakes.size()]);
 }
 
 void SoundFx::Play() {
     if (!SoundEnabled() || !buffer) return;
     if (buffer->IsPlaying()) buffer->Stop();
+    PickTake();
     buffer->SetCurrentPosition(0);
     buffer->Play(false);
 }
 
 void SoundFx::Stop() {
     if (buffer) buffer->Stop();
+    for (auto& take : otherTakes) take->Stop();
 }
 
 void SoundFx::PlayLooped() {
     if (!SoundEnabled() || !buffer) return;
     if (buffer->IsPlaying()) buffer->Stop();
+    PickTake();
     buffer->SetCurrentPosition(0);
     buffer->Play(true);
 }
@@ -47,12 +63,41 @@ bool SoundFx::IsPlaying() { return buffer && buffer->IsPlaying(); }
 
 void SoundFx::SetFrequency(uint32_t hz) {
     if (buffer) buffer->SetFrequency(hz);
+    for (auto& take : otherTakes) take->SetFrequency(hz);
 }
 
-long SoundFx::VolumeToHundredthsOfDb(float x) { return static_cast<long>((static_cast<double>(x) - 1.0) * 10000.0); }
+void SoundFx::SetPan(float pan) {
+    if (buffer) buffer->SetPan(pan);
+    for (auto& take : otherTakes) take->SetPan(pan);
+}
+
+void SoundFx::SetGroup(platform::MixGroup group) {
+    if (buffer) buffer->SetGroup(group);
+    for (auto& take : otherTakes) take->SetGroup(group);
+}
+
+void SoundFx::AddTake(std::unique_ptr<platform::SoundBuffer> take) {
+    if (!take) return;
+    if (buffer) {
+        take->SetGroup(buffer->Group());
+        take->SetPan(buffer->GetPan());
+        take->SetVolume(buffer->GetVolume());
+    }
+    otherTakes.push_back(std::move(take));
+}
+
+long SoundFx::VolumeToHundredthsOfDb(float x) {
+    // A linear factor is a gain: 20 log10(x) decibels. Rounded, so that 0.1
+    // in a float is -20 dB and not a hair above it.
+    if (!(x > 0.0f)) return kSilentHundredthsOfDb;
+    const double hundredths = 2000.0 * std::log10(static_cast<double>(x));
+    return std::clamp(std::lround(hundredths), kSilentHundredthsOfDb, 0L);
+}
 
 void SoundFx::SetVolume(float x) {
-    if (buffer) buffer->SetVolume(VolumeToHundredthsOfDb(x));
+    const long hundredths = VolumeToHundredthsOfDb(x);
+    if (buffer) buffer->SetVolume(hundredths);
+    for (auto& take : otherTakes) take->SetVolume(hundredths);
 }
 
 std::unique_ptr<platform::SoundBuffer> SoundFx::CreateSoundBuffer(platform::Mixer* device, const WaveDescription& wave,

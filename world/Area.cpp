@@ -159,6 +159,21 @@ float Area::DistanceToNearestObject(float px, float py) const {
     return nearest;
 }
 
+const TrackObject* Area::NearestObject(float px, float py) const {
+    float nearest = FLT_MAX;
+    const TrackObject* found = nullptr;
+    for (const ObjectTrack& track : tracks) {
+        const TrackObject* object = track.NearestObject(px, py);
+        if (object == nullptr) continue;
+        const float distance = track.DistanceToNearestObject(px, py);
+        if (distance < nearest) {
+            nearest = distance;
+            found = object;
+        }
+    }
+    return found;
+}
+
 void Area::ScaleSpeed(float factor) {
     for (ObjectTrack& track : tracks) track.ScaleSpeed(factor);
 }

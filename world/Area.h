@@ -39,6 +39,8 @@ public:
     bool Contains(int px, int py) const;
     int RowDistance(int row) const;
     float DistanceToNearestObject(float px, float py) const;
+    // Over all tracks; none in an empty area.
+    const TrackObject* NearestObject(float px, float py) const;
     void ScaleSpeed(float factor);
     // Min and max from the settings; river areas spawn 0.85 times as often apart.
     SpawnIntervals ReadSpawnIntervals(int area, int track) const;

@@ -202,9 +202,8 @@ void ObjectTrack::UpdateObjects(float dt, bool move) {
             Frog& frog = Game::Instance().frog;
             Point frogPixel = ToPixel(frog.x, frog.y);
             if (piranha->state == OS_MOVING && frogPixel.y / CellHeightOfWorld() == row && frog.state == FS_IDLE &&
-                piranha->Contains(frogPixel.x, frogPixel.y)) {
+                piranha->Contains(frogPixel.x, frogPixel.y) && frog.PushCommand(FS_KILL_PIRANHA)) {
                 piranha->SetState(OS_PIRANHA_STRIKE);
-                frog.PushCommand(FS_KILL_PIRANHA);
             }
         }
         piranha->Update(dt);
@@ -232,15 +231,27 @@ TrackObject* ObjectTrack::GetObjectAfter(int px, int py, float seconds) {
     return GetObjectAt(static_cast<int>(static_cast<float>(px) - seconds * speed), py);
 }
 
-float ObjectTrack::DistanceToNearestObject(float px, float py) const {
+const TrackObject* ObjectTrack::NearestObject(float px, float py) const {
     float nearest = FLT_MAX;
+    const TrackObject* found = nullptr;
     for (const auto& object : objects) {
         float dx = px - object->x;
         float dy = py - object->y;
         float squared = dx * dx + dy * dy;
-        if (squared < nearest) nearest = squared;
+        if (squared < nearest) {
+            nearest = squared;
+            found = object.get();
+        }
     }
-    return std::sqrt(nearest);
+    return found;
+}
+
+float ObjectTrack::DistanceToNearestObject(float px, float py) const {
+    const TrackObject* object = NearestObject(px, py);
+    if (object == nullptr) return std::sqrt(FLT_MAX);
+    float dx = px - object->x;
+    float dy = py - object->y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 void ObjectTrack::ScaleSpeed(float factor) {

@@ -50,6 +50,8 @@ public:
     // The object that will contain the point after `seconds` of travel.
     TrackObject* GetObjectAfter(int px, int py, float seconds);
     float DistanceToNearestObject(float px, float py) const;
+    // The object whose centre is nearest the point; none on an empty track.
+    const TrackObject* NearestObject(float px, float py) const;
     // speed x factor, spawn intervals / factor; compounds. Not the piranha.
     void ScaleSpeed(float factor);
 

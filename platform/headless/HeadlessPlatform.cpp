@@ -122,7 +122,7 @@ bool HeadlessPlatform::OpenAudio() {
         lastError = "no sound device";
         return false;
     }
-    if (!mixer) mixer = std::make_unique<Mixer>(kAudioRate, kAudioChannels);
+    if (!mixer) mixer = std::make_unique<Mixer>(audioRate, audioChannels);
     audioOpen = true;
     return true;
 }
@@ -132,7 +132,8 @@ bool HeadlessPlatform::OpenAudio() {
 void HeadlessPlatform::CloseAudio() { audioOpen = false; }
 
 std::vector<int16_t> HeadlessPlatform::PumpAudio(int frames) {
-    std::vector<int16_t> samples(static_cast<size_t>(std::max(frames, 0)) * kAudioChannels, 0);
+    const int channels = mixer ? mixer->OutputChannels() : audioChannels;
+    std::vector<int16_t> samples(static_cast<size_t>(std::max(frames, 0)) * channels, 0);
     if (audioOpen && frames > 0) mixer->Mix(samples.data(), frames);
     return samples;
 }

@@ -12,9 +12,10 @@
 //    so pointers taken after InitDisplay() keep naming "presented" and
 //    "back"), and ForceDisplayLoss() makes the next Present() report
 //    SurfaceLost until both surfaces were restored;
-//  - sound: OpenAudio() builds a 44100 Hz stereo Mixer that nothing drains
-//    until the test calls PumpAudio(); CloseAudio() stops the draining but
-//    keeps the mixer, whose buffers the game may still hold;
+//  - sound: OpenAudio() builds a 44100 Hz stereo Mixer (or the output
+//    SetAudioOutput() asked for) that nothing drains until the test calls
+//    PumpAudio(); CloseAudio() stops the draining but keeps the mixer, whose
+//    buffers the game may still hold;
 //  - timers: never fire on their own; PumpTimers() runs each running one once.
 //
 // SetDisplayAvailable(false) and SetAudioAvailable(false) play a machine
@@ -56,6 +57,13 @@ public:
     // --- test controls ---------------------------------------------------
     void SetDisplayAvailable(bool available) { displayAvailable = available; }
     void SetAudioAvailable(bool available) { audioAvailable = available; }
+    // The device's rate and channels; only before the first OpenAudio().
+    // At 22050 Hz mono the bus reaches the output without resampling or
+    // panning, so a test can compare samples exactly.
+    void SetAudioOutput(int rate, int channels) {
+        audioRate = rate;
+        audioChannels = channels;
+    }
     void SetDisplayModeAvailable(bool available) { displayModeAvailable = available; }
     void SetTicks(uint32_t ticks) { now = ticks; }
     void AdvanceTicks(uint32_t ms) { now += ms; }
@@ -158,6 +166,8 @@ private:
 
     std::unique_ptr<Mixer> mixer;  // lives until the platform goes
     bool audioOpen = false;
+    int audioRate = kAudioRate;
+    int audioChannels = kAudioChannels;
     std::shared_ptr<HeadlessTimerRegistry> timers;
 };
 

@@ -20,11 +20,14 @@ bool SdlAudioOutput::Open(Mixer* newMixer) {
     wanted.callback = &SdlAudioOutput::Feed;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    // Any rate the device likes: the mixer resamples its bus straight to it,
+    // instead of SDL converting a second time.
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
         error = std::string("no sound device: ") + SDL_GetError();
         return false;
     }
+    mixer->SetOutputRate(obtained.freq);
     SDL_PauseAudioDevice(device, 0);
     return true;
 }

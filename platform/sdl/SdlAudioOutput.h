@@ -1,6 +1,7 @@
-// The sound device: SDL's default output at 44100 Hz, stereo, signed 16-bit,
-// fed by the Mixer from SDL's audio thread. SDL converts if the hardware
-// wants something else, so the mixer always mixes exactly this format.
+// The sound device: SDL's default output, stereo, signed 16-bit, at 44100 Hz
+// or whatever rate the device prefers (the mixer is told, and resamples its
+// bus to it), fed by the Mixer from SDL's audio thread. SDL converts the
+// channels and the sample format if the hardware wants others.
 //
 // When the device disappears (headphones pulled, a USB card unplugged) the
 // owner calls Reopen() to move to the new default device; the mixer and all

@@ -436,13 +436,21 @@ MouseState SdlPlatform::GetMouseState() {
 bool SdlPlatform::HasVisibleDisplay() const { return videoStarted && !IsInvisibleDriver(); }
 
 void SdlPlatform::ShowMessageBox(const std::string& text, const std::string& caption) {
+    const bool error = caption == "ERROR";
+    // An error also goes to standard error, as one line, for a game started
+    // from a terminal and for whoever reads a launcher's output afterwards.
+    if (error) {
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), line.c_str());
+    }
     if (HasVisibleDisplay()) {
-        const Uint32 kind = caption == "ERROR" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
         // A full-screen window would hide the box; go windowed for it.
         if (IsFullScreen()) ToggleFullScreen();
+        const Uint32 kind = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
         if (SDL_ShowSimpleMessageBox(kind, caption.c_str(), text.c_str(), window) == 0) return;
     }
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    if (!error) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
 void SdlPlatform::DebugOutput(const char* text) {

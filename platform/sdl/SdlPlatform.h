@@ -14,8 +14,9 @@
 //
 // Clock: SDL_GetTicks. Message box: SDL's, or standard error where there is
 // no display to show it on (also under the dummy and offscreen drivers, so an
-// unattended run never blocks on a box nobody sees). Debugger channel:
-// standard error when TARVELLION_TRACE=1.
+// unattended run never blocks on a box nobody sees); an "ERROR" box writes
+// its text to standard error in any case, as one line. Debugger channel: standard error
+// when TARVELLION_TRACE=1.
 //
 // Display and sound: see SdlPresenter and SdlAudioOutput. The mixer lives
 // as long as the platform, so closing or losing the device never leaves the

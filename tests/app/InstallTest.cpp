@@ -15,9 +15,9 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "resources/ResourceFixtures.h"
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -85,38 +85,10 @@ protected:
     }
 
     // Starts the installed binary in `elsewhere` with only the variables a
-    // desktop session would give it; returns its process id.
-    pid_t Start() {
-        const std::string binary = (prefix / "bin" / "tarvellion").string();
-        std::vector<std::string> variables = {"HOME=" + home.string(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                              "PATH=/usr/bin:/bin"};
-        for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-            if (const char* value = std::getenv(keep)) variables.push_back(std::string(keep) + "=" + value);
-        std::vector<char*> environment;
-        for (std::string& v : variables) environment.push_back(v.data());
-        environment.push_back(nullptr);
-        std::vector<char*> arguments = {const_cast<char*>(binary.c_str()), nullptr};
-        const std::string directory = elsewhere.string();
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(directory.c_str()) != 0) _exit(126);
-            execve(binary.c_str(), arguments.data(), environment.data());
-            _exit(127);
-        }
-        return child;
-    }
-
-    // The exit status, or -1000 when the process had to be killed.
-    static int WaitFor(pid_t child, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (std::chrono::steady_clock::now() < end) {
-            if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        return -1000;
+    // desktop session would give it.
+    bool Start(testsupport::ChildProcess& game) {
+        return game.Start((prefix / "bin" / "tarvellion").string(), {}, testsupport::DesktopEnvironment(home.string()),
+                          elsewhere.string(), tmp.path.string());
     }
 
     testfix::TempDir tmp;
@@ -156,8 +128,8 @@ TEST_F(InstallTest, StartsFromAnyDirectoryWritesIntoTheXdgPlacesAndEndsCleanlyOn
     MakeReadOnly(prefix / "share/tarvellion");
     const fs::path log = home / ".local/state/tarvellion/debug.txt";
 
-    const pid_t child = Start();
-    ASSERT_GT(child, 0);
+    testsupport::ChildProcess game;
+    ASSERT_TRUE(Start(game));
     std::string text;
     bool title = false;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -165,7 +137,7 @@ TEST_F(InstallTest, StartsFromAnyDirectoryWritesIntoTheXdgPlacesAndEndsCleanlyOn
     auto lastChange = std::chrono::steady_clock::now();
     while (!title && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        if (waitpid(child, nullptr, WNOHANG) == child) break;
+        if (!game.Running()) break;
         text = ReadText(log);
         if (text.size() != lastSize) {
             lastSize = text.size();
@@ -173,8 +145,8 @@ TEST_F(InstallTest, StartsFromAnyDirectoryWritesIntoTheXdgPlacesAndEndsCleanlyOn
         }
         title = ReachedTitle(text) && std::chrono::steady_clock::now() - lastChange > std::chrono::milliseconds(250);
     }
-    if (title) kill(child, SIGTERM);
-    const int code = WaitFor(child, std::chrono::seconds(20));
+    if (title) game.Signal(SIGTERM);
+    const int code = game.Wait(std::chrono::seconds(20));
     text = ReadText(log);
     ASSERT_TRUE(title) << "no title menu; log so far:\n" << text;
     EXPECT_EQ(code, 0) << text;

@@ -75,10 +75,16 @@ TEST_F(ProgramTest, ALogThatCannotBeCreatedEndsWithOne) {
 }
 
 // Game::Init fails and posts the quit message with -1; the loading meets it
-// at its first progress update. The exit code is still 0.
-TEST_F(ProgramTest, AFailedInitStopsTheLoadingSkipsTheLoopAndShutsDownInOrder) {
+// at its first progress update. The shutdown follows, then the report of
+// the first failure and exit code 1.
+TEST_F(ProgramTest, AFailedInitStopsTheLoadingSkipsTheLoopAndShutsDownInOrderThenReports) {
     testsupport::WriteWholeFile(dir + "/debug.txt", "a line of an earlier run\n");
-    EXPECT_EQ(RunProgram(machine, WindowedOptions()), 0);
+    EXPECT_EQ(RunProgram(machine, WindowedOptions()), 1);
+    ASSERT_EQ(machine.MessageBoxes().size(), 1u);
+    EXPECT_EQ(machine.MessageBoxes()[0].caption, "ERROR");
+    EXPECT_EQ(machine.MessageBoxes()[0].text,
+              "Tarvellion stopped: Failed to open font definition file data\\HUDFont.fnt.\nIt looked for its data in "
+              "the data folder " + dir + "/nodata;\nthe log is " + dir + "/debug.txt.");
     const std::string log = Log();
     EXPECT_EQ(log.find("earlier run"), std::string::npos) << "the log starts empty";
     EXPECT_FALSE(machine.LastWindowOptions().fullScreen);

@@ -75,11 +75,30 @@ TEST_F(FrogTest, ASecondUpPressIsQueuedOnlyPastFortyPerCentOfTheJump) {
     EXPECT_FLOAT_EQ(frog().y, 187.0f);
 }
 
-TEST_F(FrogTest, AKeyPressReplacesAPendingObjectCommand) {
-    frog().PushCommand(FS_KILL_BOX_DROWN);
-    frog().CommandMoveUp();
-    ASSERT_EQ(frog().commandQueue.size(), 1u);
-    EXPECT_EQ(frog().commandQueue.front(), FS_MOVE_UP);
+TEST_F(FrogTest, AKeyReplacesAPendingMoveOrCatchButNoKillOrPierce) {
+    const int binding[] = {FS_PIERCED,           FS_KILL_TRUCK_AQUARIUM, FS_KILL_TRUCK_CEMENT_MIXER,
+                           FS_KILL_TRUCK_CHEZ_FRED, FS_KILL_TRUCK_ELECTRIC, FS_KILL_TRUCK_GARBAGE,
+                           FS_KILL_BOX_DROWN,     FS_KILL_BOX_BOMB,       FS_KILL_BOX_HAMMER,
+                           FS_KILL_BOX_RED_BUTTON, FS_KILL_PIRANHA};
+    for (int pending : binding) {
+        frog().commandQueue.clear();
+        EXPECT_TRUE(frog().PushCommand(pending));
+        frog().CommandMoveUp();
+        frog().CommandMoveLeft();
+        frog().CommandCatchInsects();
+        EXPECT_FALSE(frog().PushCommand(FS_KILL_PIRANHA == pending ? FS_PIERCED : FS_KILL_PIRANHA))
+            << "the first kill or pierce holds against objects too";
+        ASSERT_EQ(frog().commandQueue.size(), 1u);
+        EXPECT_EQ(frog().commandQueue.front(), pending);
+    }
+    for (int pending : {FS_MOVE_DOWN, FS_CATCH_INSECT}) {
+        frog().commandQueue.clear();
+        frog().PushCommand(pending);
+        frog().CommandMoveUp();
+        ASSERT_EQ(frog().commandQueue.size(), 1u);
+        EXPECT_EQ(frog().commandQueue.front(), FS_MOVE_UP);
+        EXPECT_TRUE(frog().PushCommand(FS_KILL_BOX_DROWN)) << "an object's kill replaces a move";
+    }
 }
 
 TEST_F(FrogTest, SidewaysOnALilyIsRefusedButOnATrunkTheFrogJumpsAndDrifts) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "frog/FrogTestFixture.h"
 #include "insects/Insect.h"
 #include "objects/WaterLily.h"
@@ -121,6 +123,93 @@ TEST_F(FrogTest, AHammerBoxDrawsItsHammerUntilItsAnimationEnds) {
     frog().Update(0.02f);
     EXPECT_TRUE(frog().deathDone) << "in the first frog tick after the box let go";
     EXPECT_EQ(hammer.plain->draws, 2) << "no hammer once the box is gone";
+}
+
+// The key arrives after the object has pushed its command and started its
+// part, before the frog's next tick carries the command out.
+class PushedCommandTest : public FrogTest {
+protected:
+    std::string ExtraConfig() const override { return "piercingScore -50\n"; }
+
+    static constexpr int kKeys[] = {37, 38, 39, 40, 32};
+
+    Insect* AddBugAtTheFrog() {
+        auto insect = std::make_unique<Insect>();
+        insect->Init(IK_BIG_BUG);
+        insect->x = frog().x;
+        insect->y = frog().y;
+        insect->GameObject::SetState(INS_APPROACH);
+        game().insects.push_back(std::move(insect));
+        return game().insects.back().get();
+    }
+};
+
+TEST_F(PushedCommandTest, AKeyAfterATrapSprangLeavesTheFrogUnderItsHammerOrExplosion) {
+    worldtest::AddSprite("BOX_HAMMER_KILL", 0.6f);
+    worldtest::AddSprite("BOX_BOMB_KILL", 0.6f);
+    for (int kind : {TK_BOX_HAMMER, TK_BOX_BOMB}) {
+        for (int key : kKeys) {
+            SCOPED_TRACE("box " + std::to_string(kind) + ", key " + std::to_string(key));
+            Lane(2).objects.clear();
+            frog().Reset();
+            PutFrog(420.0f, RowY(1));
+            game().state = GS_PLAYING;
+            Box* box = static_cast<Box*>(PlaceOn(2, kind, 421.0f));
+            Lane(2).speed = -100.0f;
+            Lane(2).Update(0.02f, true);
+            ASSERT_EQ(frog().killingBox, box);
+            game().OnKeyDown(key);
+            frog().Update(0.02f);
+            EXPECT_EQ(frog().state, box->TrapCommand());
+            EXPECT_EQ(game().state, GS_FROG_DYING);
+            EXPECT_FLOAT_EQ(frog().x, 420.0f);
+            EXPECT_FLOAT_EQ(frog().y, RowY(1));
+        }
+    }
+}
+
+TEST_F(PushedCommandTest, AKeyAfterAnInsectStartedPiercingLetsTheFrogBePiercedForItsPoints) {
+    worldtest::SpritePair pierced = worldtest::AddSprite("FROG_PIERCED", 0.5f);
+    worldtest::AddSprite("INSECT_BIG_BUG_PIERCING", 0.3f);
+    for (int key : kKeys) {
+        SCOPED_TRACE("key " + std::to_string(key));
+        game().insects.clear();
+        frog().Reset();
+        GameScore::Instance().score = 200;
+        Insect* bug = AddBugAtTheFrog();
+        bug->animTime = 0.0f;
+        bug->Update(0.02f);
+        ASSERT_EQ(bug->state, INS_PIERCING);
+        game().OnKeyDown(key);
+        int drawsBefore = pierced.plain->draws;
+        frog().Update(0.02f);
+        EXPECT_EQ(frog().state, FS_PIERCED);
+        EXPECT_GT(pierced.plain->draws, drawsBefore);
+        EXPECT_FLOAT_EQ(frog().x, 420.0f) << "it did not jump away";
+        for (int i = 0; i < 20 && bug->state == INS_PIERCING; ++i) bug->Update(0.02f);
+        EXPECT_NE(bug->state, INS_PIERCING);
+        EXPECT_EQ(GameScore::Instance().score, 150);
+        EXPECT_EQ(frog().state, FS_PIERCED) << "the points are taken while the frog shows its piercing";
+    }
+}
+
+TEST_F(PushedCommandTest, AnObjectWhoseCommandIsRefusedStartsNothing) {
+    worldtest::AddSprite("INSECT_BIG_BUG_PIERCING", 0.3f);
+    PutFrog(420.0f, RowY(1));
+    Insect* bug = AddBugAtTheFrog();
+    bug->Update(0.02f);
+    ASSERT_EQ(bug->state, INS_PIERCING);
+    Box* box = static_cast<Box*>(PlaceOn(2, TK_BOX_HAMMER, 421.0f));
+    Lane(2).speed = -100.0f;
+    Lane(2).Update(0.02f, true);
+    EXPECT_EQ(box->state, OS_MOVING) << "the box does not spring on a frog an insect is piercing";
+    EXPECT_EQ(frog().killingBox, nullptr);
+
+    frog().commandQueue.assign({FS_KILL_BOX_HAMMER});
+    Insect* second = AddBugAtTheFrog();
+    second->Update(0.02f);
+    EXPECT_EQ(second->state, INS_APPROACH) << "it waits like at a busy frog";
+    EXPECT_EQ(frog().commandQueue.front(), FS_KILL_BOX_HAMMER);
 }
 
 TEST_F(FrogTest, OneCatchReachesEveryEdibleInsectInRangeAndThePiercingKindsAttack) {

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/Messages.h"
 #include "platform/Platform.h"
+#include "sound/SoundEngine.h"
 #include "support/GameTestEnvironment.h"
 #include "support/ProgramHarness.h"
 
@@ -50,15 +51,19 @@ TEST_F(OptionsScreenTest, TheArrowsWalkTheRowsAndChangeTheirValuesWhichAreSavedA
     ASSERT_EQ(game.state, GS_OPTIONS);
     EXPECT_EQ(game.options.focus, 0);
 
+    ASSERT_TRUE(SoundEngine::Instance().Init());
     Key(VK_LEFT_KEY);  // music volume 100 -> 90
     Key(VK_LEFT_KEY);
     EXPECT_EQ(Settings().musicVolume, 80);
+    EXPECT_FLOAT_EQ(SoundEngine::Instance().GroupVolume(MixGroup::Music), 0.8f) << "10 % steps of linear gain";
     EXPECT_NE(Saved().find("musicVolume 80\n"), std::string::npos) << Saved();
     Key(VK_DOWN_KEY);
     for (int i = 0; i < 12; ++i) Key(VK_LEFT_KEY);
     EXPECT_EQ(Settings().effectsVolume, 0) << "stops at silence";
     Key(VK_RIGHT_KEY);
     EXPECT_EQ(Settings().effectsVolume, 10);
+    EXPECT_FLOAT_EQ(SoundEngine::Instance().GroupVolume(MixGroup::Effects), 0.1f);
+    EXPECT_FLOAT_EQ(SoundEngine::Instance().GroupVolume(MixGroup::Music), 0.8f);
 
     Key(VK_DOWN_KEY);  // music
     Key(VK_RETURN_KEY);

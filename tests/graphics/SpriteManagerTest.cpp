@@ -87,6 +87,37 @@ TEST_F(GraphicsTest, FailuresAreLoggedAndEndTheProgram) {
     EXPECT_GE(QuitCount(*machine, -1), 3);
 }
 
+TEST_F(GraphicsTest, ASpriteThatCannotBeBuiltIsTriedAndLoggedOnceThenDrawsNothing) {
+    SpriteManager& manager = SpriteManager::Instance();
+    // A shadow must be a 1-bit picture: this one is read, then refused.
+    WriteData("shadowtruck.bmp", gfx::Bmp24(4, 2, {kRed, kRed, kRed, kRed, kRed, kRed, kRed, kRed}));
+    manager.RegisterSpriteInfo(Info("shadowtruck", 1));
+    // And a picture that is not there at all.
+    manager.RegisterSpriteInfo(Info("nothing", 0));
+    EXPECT_EQ(manager.GetSprite("shadowtruck", false), nullptr);
+    EXPECT_EQ(QuitCount(*machine, -1), 0) << "a sprite that cannot be built is not fatal";
+    EXPECT_EQ(manager.GetSprite("nothing", false), nullptr);
+    EXPECT_GE(QuitCount(*machine, -1), 1) << "a missing picture is";
+    for (int draw = 0; draw < 50; ++draw) {
+        EXPECT_EQ(manager.GetSprite("shadowtruck", false), nullptr);
+        EXPECT_EQ(manager.GetSprite("nothing", false), nullptr);
+    }
+    auto count = [&](const std::string& line) {
+        size_t n = 0;
+        for (size_t at = Log().find(line); at != std::string::npos; at = Log().find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Failed to load sprite shadowtruck.\n"), 1u);
+    EXPECT_EQ(count("Failed to load sprite nothing.\n"), 1u);
+    EXPECT_EQ(count("Failed to load image nothing from bmp or jpeg.\n"), 1u) << "its files are looked for once";
+    EXPECT_EQ(QuitCount(*machine, -1), 0) << "and says so once";
+
+    WriteData("shadowtruck.bmp", gfx::Bmp1(4, 2, [](int, int) { return true; }));
+    EXPECT_EQ(manager.GetSprite("shadowtruck", false), nullptr) << "remembered until the sprites are released";
+    manager.ReleaseSprites();
+    EXPECT_NE(manager.GetSprite("shadowtruck", false), nullptr);
+}
+
 TEST_F(GraphicsTest, EachKindIsBuiltFromItsFiles) {
     SpriteManager& manager = SpriteManager::Instance();
     WriteData("glow.bmp", gfx::Bmp24(2, 2, {kGreen, kGreen, kGreen, kGreen}));

@@ -1,17 +1,20 @@
 // Faults the game must survive, each on the whole program with the build's
 // generated data: a data file missing, a data file cut short or replaced by
 // noise (loose and inside the data container), no sound device, a data
-// directory where the high-score file cannot be written, and a high-score
-// file that is noise, huge or a directory. Never a crash: the designed log
-// line, then the game goes on or takes the orderly way out (the shutdown
-// lines in their order, exit code 0).
+// directory where the high-score file cannot be written, a high-score file
+// that is noise, huge or a directory, and an impossible state in play. Never
+// a crash: the designed log line, then the game goes on or takes the orderly
+// way out (the shutdown lines in their order).
 //
 // The missing-file and damaged-file tests take one file of every kind. The
 // loss of a picture, a font or the settings changes the whole start-up, so
 // each of those has a run of its own; the kinds the game reads past (alpha
 // maps, sounds, frame orders, level objects, the credits) do not touch each
 // other's code path, so one run takes all of them at once and plays a
-// little, as level objects are read when a level starts. With
+// little, as level objects are read when a level starts. A failure that
+// posts the quit message with -1 (a missing picture or font, a damaged
+// picture, an invalid state during play) ends with exit code 1 and one
+// report naming the cause and where the game looked for its data. With
 // TARVELLION_FAULT_EVERY_FILE=1 the missing-file test takes every file of
 // the data in turn, one run each.
 #include <gtest/gtest.h>
@@ -157,7 +160,17 @@ struct Outcome {
     bool timedOut = false;
     bool reachedTitle = false;
     std::string log;
+    std::string report;  // the text of the failure's "ERROR" box, "" when none
+    int errorBoxes = 0;
 };
+
+void TakeReport(const ProgramRun& run, Outcome& outcome) {
+    for (const auto& box : run.machine.MessageBoxes()) {
+        if (box.caption != "ERROR") continue;
+        ++outcome.errorBoxes;
+        outcome.report = box.text;
+    }
+}
 
 // Runs the program up to the title menu (then quits) or to its own end.
 // `play`: from the title, start a game and play this many seconds first.
@@ -187,7 +200,29 @@ Outcome RunToTitle(ProgramRun& run, double play = 0.0) {
         60000);
     outcome.timedOut = run.TimedOut();
     outcome.log = run.Log();
+    TakeReport(run, outcome);
     return outcome;
+}
+
+// A failure ends with exit code 1 and one report naming `cause` and where
+// the game looked; a run without one ends with 0 and no box.
+::testing::AssertionResult EndsAs(const Outcome& outcome, bool failed, const std::string& where,
+                                  const std::string& cause = "") {
+    if (!failed) {
+        if (outcome.code == 0 && outcome.errorBoxes == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "exit code " << outcome.code << " and the report \"" << outcome.report
+                                             << "\" after a run without a failure";
+    }
+    if (outcome.code != 1 || outcome.errorBoxes != 1)
+        return ::testing::AssertionFailure() << "exit code " << outcome.code << " and " << outcome.errorBoxes
+                                             << " error boxes after a failure; the log ends with:\n"
+                                             << outcome.log.substr(outcome.log.size() > 600 ? outcome.log.size() - 600 : 0);
+    const std::string report = Lower(outcome.report);
+    for (const std::string& part : {std::string("tarvellion stopped: "), Lower(cause), Lower(where)})
+        if (report.find(part) == std::string::npos)
+            return ::testing::AssertionFailure() << "the report \"" << outcome.report << "\" does not name \"" << part
+                                                 << "\"";
+    return ::testing::AssertionSuccess();
 }
 
 // The shutdown lines, in their order, end the log (the display's own
@@ -262,9 +297,10 @@ std::string DefaultTable() {
     return text;
 }
 
-// The designed log line of one missing file; `outcome` is of the run
-// without it (and maybe others that start-up reads past).
-void CheckMissingFile(const std::string& name, const Outcome& outcome) {
+// The designed log line and exit of one missing file; `outcome` is of the
+// run without it (and maybe others that start-up reads past), `where` the
+// place the report must name.
+void CheckMissingFile(const std::string& name, const Outcome& outcome, const std::string& where) {
     SCOPED_TRACE(name);
     const std::string lowerLog = Lower(outcome.log);
     const std::string base = Lower(BaseName(name));
@@ -276,20 +312,24 @@ void CheckMissingFile(const std::string& name, const Outcome& outcome) {
         case Kind::Picture:
             EXPECT_FALSE(outcome.reachedTitle);
             EXPECT_NE(lowerLog.find("failed to load image " + base + " from bmp or jpeg.\n"), std::string::npos);
+            EXPECT_TRUE(EndsAs(outcome, true, where, "failed to load image " + base + " from bmp or jpeg."));
             break;
         case Kind::Font:
             EXPECT_FALSE(outcome.reachedTitle);
             EXPECT_NE(outcome.log.find("Failed to open font definition file"), std::string::npos);
+            EXPECT_TRUE(EndsAs(outcome, true, where, "Failed to open font definition file data\\" + name + "."));
             break;
         case Kind::Sound:
             // The game goes on without that one sound.
             EXPECT_TRUE(outcome.reachedTitle);
             EXPECT_NE(lowerLog.find(base), std::string::npos);
+            EXPECT_TRUE(EndsAs(outcome, false, where));
             break;
         case Kind::Settings:
             EXPECT_NE(outcome.log.find("Settings::Load could not open file <data\\config.txt>\n"), std::string::npos);
+            EXPECT_TRUE(EndsAs(outcome, !outcome.reachedTitle, where));
             break;
-        default: break;
+        default: EXPECT_TRUE(EndsAs(outcome, !outcome.reachedTitle, where)); break;
     }
 }
 
@@ -316,13 +356,12 @@ TEST_F(FaultTest, EachMissingDataFileGivesItsLogLineAndAnOrderlyEnd) {
         for (const std::string& name : group) ASSERT_EQ(unlink((run.dataDir + "/" + name).c_str()), 0) << name;
         fatalBitmapCalls = 0;
         Outcome outcome = RunToTitle(run, NeedsPlay(group) ? 10.0 : 0.0);
-        EXPECT_EQ(outcome.code, 0);
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_TRUE(EndsWithShutdown(outcome.log));
         if (group.size() > 1) {
             EXPECT_TRUE(outcome.reachedTitle) << "start-up reads past each of these files";
         }
-        for (const std::string& name : group) CheckMissingFile(name, outcome);
+        for (const std::string& name : group) CheckMissingFile(name, outcome, "the data folder " + run.dataDir);
     }
 }
 
@@ -359,14 +398,26 @@ TEST_F(FaultTest, ADamagedFileOfEachTypeIsRefusedOrReadAsFarAsItGoes) {
             }
             fatalBitmapCalls = 0;
             Outcome outcome = RunToTitle(run, NeedsPlay(group) ? 10.0 : 0.0);
-            EXPECT_EQ(outcome.code, 0);
             EXPECT_FALSE(outcome.timedOut);
             EXPECT_TRUE(EndsWithShutdown(outcome.log));
             // Sounds, alpha maps, frame orders, level objects and the
             // credits are refused or read as far as they go; the game goes on.
             if (group.size() > 1) {
-            EXPECT_TRUE(outcome.reachedTitle) << "start-up reads past each of these files";
-        }
+                EXPECT_TRUE(outcome.reachedTitle) << "start-up reads past each of these files";
+            }
+            // A refused bitmap ends the real process with 1 at once; here its
+            // handler returns, and the run still ends with 1 and its report.
+            const bool failed = !outcome.reachedTitle || fatalBitmapCalls > 0;
+            std::string cause = group.size() == 1 && failed ? Lower(BaseName(group.front())) : "";
+            for (const std::string& name : group) {
+                if (EndsWith(name, ".bmp") && fatalBitmapCalls > 0) {
+                    cause = "data\\" + name + ": Bitmap has to be 8 Bit or 24 Bit uncompressed.";
+                    break;
+                }
+                if (EndsWith(name, ".jpg") && KindOf(name) == Kind::Picture)
+                    cause = "Failed to load image " + BaseName(name) + " from bmp or jpeg.";
+            }
+            EXPECT_TRUE(EndsAs(outcome, failed, "the data folder " + run.dataDir, cause));
             const std::string& name = group.front();
             if (EndsWith(name, ".bmp") && (KindOf(name) == Kind::Picture || KindOf(name) == Kind::Mask)) {
                 // Rows missing or a header that makes no sense: refused.
@@ -393,7 +444,7 @@ TEST_F(FaultTest, ADamagedDataContainerNeverReadsOutsideItself) {
         ReplaceDataFile(run, "Tarvellion.dat", whole);
         Outcome outcome = RunToTitle(run);
         EXPECT_TRUE(outcome.reachedTitle) << outcome.log.substr(0, 2000);
-        EXPECT_EQ(outcome.code, 0);
+        EXPECT_TRUE(EndsAs(outcome, false, ""));
     }
     struct Case {
         const char* what;
@@ -415,11 +466,35 @@ TEST_F(FaultTest, ADamagedDataContainerNeverReadsOutsideItself) {
         ReplaceDataFile(run, "Tarvellion.dat", c.bytes);
         fatalBitmapCalls = 0;
         Outcome outcome = RunToTitle(run);
-        EXPECT_EQ(outcome.code, 0);
         EXPECT_FALSE(outcome.timedOut);
         EXPECT_FALSE(outcome.reachedTitle) << "data that is not there cannot be loaded";
+        EXPECT_TRUE(EndsAs(outcome, true, "the container " + run.dataDir + "/Tarvellion.dat"));
         EXPECT_TRUE(EndsWithShutdown(outcome.log));
     }
+}
+
+TEST_F(FaultTest, AnInvalidStateDuringPlayEndsWithOneAfterTheShutdownAndNamesIt) {
+    ProgramRun run;
+    bool broken = false;
+    int since = 0;
+    Outcome outcome;
+    outcome.code = run.Run(
+        [&](ProgramRun& r) {
+            Game& game = Game::Instance();
+            if (game.state == GS_TITLE_MENU && !broken && ++since == 20) r.Key('S');
+            if (game.state == GS_PLAYING && !broken && r.Seconds() > 5) {
+                game.frog.state = NUM_FROG_STATES + 3;
+                broken = true;
+            }
+        },
+        20000);
+    outcome.log = run.Log();
+    TakeReport(run, outcome);
+    EXPECT_TRUE(broken);
+    EXPECT_FALSE(run.TimedOut()) << "the invalid state did not end the game";
+    EXPECT_TRUE(EndsWithShutdown(outcome.log));
+    EXPECT_TRUE(EndsAs(outcome, true, "the data folder " + run.dataDir, "Invalid frog state detected."));
+    EXPECT_NE(outcome.report.find("the log is " + run.dir + "/debug.txt."), std::string::npos) << outcome.report;
 }
 
 TEST_F(FaultTest, WithoutASoundDeviceTheGamePlaysSilently) {

@@ -185,6 +185,33 @@ TEST_F(GameFlowTest, LoadingReachesTheTitleMenuWithEverySpriteAndSound) {
     EXPECT_EQ(log.substr(log.size() - 9), "Exiting.\n");
 }
 
+TEST_F(GameFlowTest, MusicTurnedOffDuringLoadingStaysOffUntilTurnedOnAgain) {
+    ProgramRun run;
+    // Taken at the first progress update, while the sounds load.
+    run.Key('U');
+    bool offAtTitle = false, silentAtTitle = false, onAgain = false, playsAgain = false;
+    int since = 0;
+    int code = run.Run([&](ProgramRun& r) {
+        Game& game = Game::Instance();
+        if (game.state != GS_TITLE_MENU) return;
+        ++since;
+        if (since == 10) {
+            offAtTitle = !game.musicOn;
+            silentAtTitle = !SoundEngine::Instance().IsPlaying("SOUND_THEME");
+            r.Key('U');
+        } else if (since == 20) {
+            onAgain = game.musicOn;
+            playsAgain = SoundEngine::Instance().IsPlaying("SOUND_THEME");
+            r.Quit();
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(offAtTitle) << "the title shows the music off";
+    EXPECT_TRUE(silentAtTitle) << "and the theme does not play";
+    EXPECT_TRUE(onAgain);
+    EXPECT_TRUE(playsAgain);
+}
+
 TEST_F(GameFlowTest, FrogsReachTheGoalAndALevelIsFinished) {
     ProgramRun run;
     Autopilot pilot;

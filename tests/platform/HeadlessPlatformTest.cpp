@@ -220,10 +220,12 @@ TEST(HeadlessPlatform, AudioIsMixedOnlyWhenPumpedAndNotAtAllWithoutDevice) {
     ASSERT_TRUE(buffer->Unlock());
     buffer->Play(true);
 
-    const std::vector<int16_t> out = host.PumpAudio(16);
-    ASSERT_EQ(out.size(), 32u);
-    EXPECT_EQ(out[0], 1000);
-    EXPECT_EQ(out[31], 1000);
+    // Past the limiter's look-ahead and the resamplers' filters, the steady
+    // level comes out as it went in, 3 dB down for the bus's headroom.
+    const std::vector<int16_t> out = host.PumpAudio(2048);
+    ASSERT_EQ(out.size(), 4096u);
+    EXPECT_NEAR(out[4000], 1000 * platform::Mixer::kHeadroom, 3);
+    EXPECT_NEAR(out[4095], 1000 * platform::Mixer::kHeadroom, 3);
 
     host.CloseAudio();
     EXPECT_FALSE(host.IsAudioOpen());

@@ -1,26 +1,22 @@
 #!/usr/bin/env bash
-# The real binary, once, with SDL's dummy video and audio drivers: it loads
-# every data file, reaches the title menu and, on SIGTERM, shuts down with
-# its six closing lines in order and exit code 0.
+# The real binary, with SDL's dummy video and audio drivers, twice: once on
+# the loose data, once on a data folder that holds nothing but the container
+# tarvellion-pack makes of BUILD_DIR/data. Each time it loads every data
+# file, reaches the title menu and, on SIGTERM, shuts down with its six
+# closing lines in order and exit code 0.
 #   tests/smoke/run.sh [BUILD_DIR]      (default: build)
-# The game reads a scratch data directory of links to BUILD_DIR/data, so the
-# player's high scores there stay untouched, and keeps its settings in a
-# scratch XDG_CONFIG_HOME, never the real one; debug.txt goes to the scratch
-# directory too.
+# The game reads scratch data directories (links to BUILD_DIR/data, or the
+# packed container), so the player's high scores there stay untouched, and
+# keeps its settings in a scratch XDG_CONFIG_HOME, never the real one;
+# debug.txt goes to the scratch directory too.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
 GAME=$BUILD/tarvellion
+PACK=$BUILD/tarvellion-pack
 DATA=$BUILD/data
-
-fail() {
-    echo "smoke: $*" >&2
-    if [ -f "$work/debug.txt" ]; then
-        echo "--- the last lines of debug.txt:" >&2
-        tail -n 25 "$work/debug.txt" >&2
-    fi
-    exit 1
-}
+# shellcheck source=../../scripts/wait-for-title.sh
+source "$ROOT/scripts/wait-for-title.sh"
 
 work=$(mktemp -d /tmp/tarvellion-smoke-XXXXXX)
 pid=
@@ -30,67 +26,79 @@ cleanup() {
 }
 trap cleanup EXIT
 
+fail() {
+    echo "smoke: $*" >&2
+    if [ -f "$run/debug.txt" ]; then
+        echo "--- the last lines of debug.txt:" >&2
+        tail -n 25 "$run/debug.txt" >&2
+    fi
+    exit 1
+}
+
+# Runs the game in the scratch directory $run on the data folder $1.
+smoke_run() {
+    local data=$1
+    cd "$run" || exit 1
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$run" XDG_CONFIG_HOME="$run/config" \
+        "$GAME" --windowed --data-dir "$data" \
+        >"$run/stdout.txt" 2>&1 &
+    pid=$!
+
+    wait_for_title "$pid"
+
+    kill -TERM "$pid"
+    local code=
+    for _ in $(seq 1 100); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            code=$?
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$code" ] || fail "still running 10 s after SIGTERM"
+    pid=
+    [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
+
+    sprites=$(grep -c '^Loading .*\.\.\.$' debug.txt)
+    [ "$sprites" -gt 100 ] || fail "only $sprites sprites loaded"
+    for bad in "Failed to load image" "Failed to update after loading" "Failed to open font" "Faulty" "Invalid" \
+               "DirectX Error" "exception" "Could not find file in container"; do
+        ! grep -q "$bad" debug.txt || fail "the log reports a fault: $(grep -m1 "$bad" debug.txt)"
+    done
+
+    # The quit message is only taken by the main loop, which runs only after a
+    # complete load; then the shutdown lines in this order, the display's own
+    # release lines between the last two.
+    local expected=("Received WM_QUI." "Exiting game." "Shutting down SoundEngine." "Shutting down FileLoader."
+                    "Shutting down DirectDraw." "Exiting.")
+    local found
+    mapfile -t found < <(grep -n -x -F -f <(printf '%s\n' "${expected[@]}") debug.txt)
+    [ "${#found[@]}" -eq 6 ] || fail "expected the six shutdown lines once each, found ${#found[@]}"
+    for i in "${!expected[@]}"; do
+        [ "${found[$i]#*:}" = "${expected[$i]}" ] ||
+            fail "shutdown line $((i + 1)) is \"${found[$i]#*:}\", not \"${expected[$i]}\""
+    done
+    [ "$(tail -n 1 debug.txt)" = "Exiting." ] || fail "the log goes on after \"Exiting.\""
+}
+
 [ -x "$GAME" ] || fail "no game binary at $GAME"
+[ -x "$PACK" ] || fail "no pack tool at $PACK"
 [ -f "$DATA/config.txt" ] || fail "no generated data in $DATA"
-mkdir "$work/data"
+
+run=$work/loose
+mkdir -p "$run/data"
 for file in "$DATA"/*; do
     case $(basename "$file") in
         HighScore.txt* | tarvellion.cfg) ;;
-        *) ln -s "$file" "$work/data/" ;;
+        *) ln -s "$file" "$run/data/" ;;
     esac
 done
-
-cd "$work" || exit 1
-XDG_CONFIG_HOME="$work/config" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --windowed --data-dir "$work/data" >"$work/stdout.txt" 2>&1 &
-pid=$!
-
-# Loading logs a progress line per sprite; the title menu logs nothing and
-# waits for input. At rest on "RelProg" for half a second: the menu is up.
-last_size=-1
-still=0
-for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended by itself during start-up"
-    size=$(stat -c %s debug.txt 2>/dev/null || echo 0)
-    if [ "$size" -eq "$last_size" ] && tail -n 1 debug.txt 2>/dev/null | grep -q '^RelProg:'; then
-        still=$((still + 1))
-        [ "$still" -ge 5 ] && break
-    else
-        still=0
-    fi
-    last_size=$size
-    sleep 0.1
-done
-[ "$still" -ge 5 ] || fail "no title menu after 30 s"
-
-kill -TERM "$pid"
-code=
-for _ in $(seq 1 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        code=$?
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$code" ] || fail "still running 10 s after SIGTERM"
-pid=
-[ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
-
-sprites=$(grep -c '^Loading .*\.\.\.$' debug.txt)
-[ "$sprites" -gt 100 ] || fail "only $sprites sprites loaded"
-for bad in "Failed to load image" "Failed to update after loading" "Failed to open font" "Faulty" "Invalid" "DirectX Error" "exception"; do
-    ! grep -q "$bad" debug.txt || fail "the log reports a fault: $(grep -m1 "$bad" debug.txt)"
-done
-
-# The quit message is only taken by the main loop, which runs only after a
-# complete load; then the shutdown lines in this order, the display's own
-# release lines between the last two.
-expected=("Received WM_QUI." "Exiting game." "Shutting down SoundEngine." "Shutting down FileLoader."
-          "Shutting down DirectDraw." "Exiting.")
-mapfile -t found < <(grep -n -x -F -f <(printf '%s\n' "${expected[@]}") debug.txt)
-[ "${#found[@]}" -eq 6 ] || fail "expected the six shutdown lines once each, found ${#found[@]}"
-for i in "${!expected[@]}"; do
-    [ "${found[$i]#*:}" = "${expected[$i]}" ] || fail "shutdown line $((i + 1)) is \"${found[$i]#*:}\", not \"${expected[$i]}\""
-done
-[ "$(tail -n 1 debug.txt)" = "Exiting." ] || fail "the log goes on after \"Exiting.\""
+smoke_run "$run/data"
 echo "smoke: $sprites sprites loaded, title menu reached, SIGTERM gave the six shutdown lines and exit code 0"
+
+run=$work/packed
+mkdir -p "$run/data"
+"$PACK" pack "$DATA" "$run/data/Tarvellion.dat" >"$run/pack.txt" 2>&1 || fail "tarvellion-pack failed: $(cat "$run/pack.txt")"
+smoke_run "$run/data"
+echo "smoke: the same from a data folder holding only the packed container ($(tail -n 1 "$run/pack.txt"))"

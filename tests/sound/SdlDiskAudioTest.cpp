@@ -133,6 +133,9 @@ TEST_F(SdlDiskAudioTest, TheDiskDriverReceivesTheMixedSignal) {
     RecordProperty("beepAmplitude", static_cast<int>(bestBeep));
     RecordProperty("tuneAmplitude", static_cast<int>(bestTune));
     RecordProperty("framesWritten", static_cast<int>(frames));
-    EXPECT_NEAR(bestBeep, 8000.0, 800.0);
-    EXPECT_NEAR(bestTune, 6000.0, 1200.0);
+    // Both are centred: each side carries 1/sqrt(2) of them, and the bus
+    // sums 3 dB down.
+    const double side = std::sqrt(0.5) * platform::Mixer::kHeadroom;
+    EXPECT_NEAR(bestBeep, 8000.0 * side, 400.0);
+    EXPECT_NEAR(bestTune, 6000.0 * side, 600.0);
 }

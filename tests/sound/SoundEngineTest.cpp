@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "SoundTestSupport.h"
 #include "objects/GameObject.h"
 #include "sound/SoundEngine.h"
@@ -19,7 +22,10 @@ protected:
     SoundEngine& Engine() { return SoundEngine::Instance(); }
 
     // Init with the device, sound switched on, and one 22050 Hz mono sound.
+    // The device plays 22050 Hz mono, so what it plays are the sound's own
+    // samples.
     void LoadBeep(const std::vector<int16_t>& samples) {
+        machine.SetAudioOutput(22050, 1);
         ASSERT_TRUE(Engine().Init());
         Engine().enabled = true;
         const std::string name = WriteData("beep.wav", MakeWav(1, 22050, 16, Pcm16(samples)));
@@ -27,14 +33,19 @@ protected:
         TakeLog();
     }
 
-    // The left channel of the next output frames (the headless device plays
-    // 44100 Hz stereo, so a 22050 Hz sound shows every sample twice, the
-    // second time halfway to the next).
-    std::vector<int16_t> Left(int frames) {
-        const auto out = machine.PumpAudio(frames);
-        std::vector<int16_t> left;
-        for (int i = 0; i < frames; ++i) left.push_back(out[2 * i]);
-        return left;
+    // What the bus makes of the sound's samples: they sum 3 dB down.
+    static std::vector<int16_t> AtHeadroom(std::vector<int16_t> samples) {
+        for (int16_t& s : samples) s = static_cast<int16_t>(std::lround(s * platform::Mixer::kHeadroom));
+        return samples;
+    }
+
+    // The next `frames` frames of what was playing, once the limiter's
+    // look-ahead has let them through.
+    std::vector<int16_t> Heard(int frames) {
+        const int latency = machine.GetMixer()->LatencyFrames();
+        auto out = machine.PumpAudio(frames + latency);
+        out.erase(out.begin(), out.begin() + latency);
+        return out;
     }
 };
 
@@ -98,7 +109,7 @@ TEST_F(SoundEngineTest, DisabledSoundIgnoresRequestsAndAnswersPlaying) {
     LoadBeep({1000, 2000, 3000});
     Engine().enabled = false;
     Engine().Play("BEEP");
-    EXPECT_EQ(Left(4), std::vector<int16_t>(4, 0));
+    EXPECT_EQ(Heard(4), std::vector<int16_t>(4, 0));
     EXPECT_TRUE(Engine().IsPlaying("BEEP"));
     EXPECT_TRUE(Engine().IsPlaying("NEVER_LOADED"));
     EXPECT_FALSE(Engine().GetSfx("beep")->IsPlaying());
@@ -113,58 +124,44 @@ TEST_F(SoundEngineTest, PlayByLabelReachesTheSpeakers) {
     LoadBeep({1000, 2000, 3000, -4000});
     Engine().Play("B_E_E_P");
     EXPECT_TRUE(Engine().IsPlaying("BEEP"));
-    EXPECT_EQ(Left(8), (std::vector<int16_t>{1000, 1500, 2000, 2500, 3000, -500, -4000, -2000}));
+    EXPECT_EQ(Heard(6), AtHeadroom(std::vector<int16_t>{1000, 2000, 3000, -4000, 0, 0}));
     EXPECT_FALSE(Engine().IsPlaying("BEEP"));
-    EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0}));
-}
-
-// The options' volumes: the theme and the high-score tune are music, every
-// other sound an effect; a volume set before the device opened holds after.
-TEST_F(SoundEngineTest, TheThemeAndTheHighScoreTuneFollowTheMusicVolumeTheRestTheEffects) {
-    Engine().SetGroupVolumes(0.5f, 0.0f);
-    LoadBeep({8000, 8000});
-    const std::string tune = WriteData("theme.wav", MakeWav(1, 22050, 16, Pcm16({8000, 8000})));
-    ASSERT_TRUE(Engine().CreateSfx("soundtheme", tune, kVolumeAndFrequency, false));
-    Engine().Play("BEEP");
-    EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0})) << "effects at 0 %";
-    Engine().Play("SOUND_THEME");
-    EXPECT_EQ(Left(2), (std::vector<int16_t>{4000, 4000})) << "music at 50 %";
-    EXPECT_TRUE(SoundEngine::IsMusic("soundhighscore"));
-    EXPECT_FALSE(SoundEngine::IsMusic("soundambientriver"));
+    EXPECT_EQ(Heard(2), (std::vector<int16_t>{0, 0}));
 }
 
 TEST_F(SoundEngineTest, PlayOnAPlayingSoundRestartsIt) {
     LoadBeep({100, 200, 300, 400, 500, 600});
     Engine().Play("BEEP");
-    Left(6);  // three samples in
+    Heard(3);
     Engine().Play("BEEP");
-    EXPECT_EQ(Left(3), (std::vector<int16_t>{100, 150, 200}));
+    EXPECT_EQ(Heard(3), AtHeadroom(std::vector<int16_t>{100, 200, 300}));
 }
 
 TEST_F(SoundEngineTest, LoopedSoundRepeatsUntilStopped) {
     LoadBeep({100, 300});
     Engine().PlayLooped("BEEP");
-    EXPECT_EQ(Left(8), (std::vector<int16_t>{100, 200, 300, 200, 100, 200, 300, 200}));
+    EXPECT_EQ(Heard(5), AtHeadroom(std::vector<int16_t>{100, 300, 100, 300, 100}));
     EXPECT_TRUE(Engine().IsPlaying("BEEP"));
     Engine().Stop("BEEP");
     EXPECT_FALSE(Engine().IsPlaying("BEEP"));
-    EXPECT_EQ(Left(2), (std::vector<int16_t>{0, 0}));
+    EXPECT_EQ(Heard(2), (std::vector<int16_t>{0, 0}));
 }
 
-TEST_F(SoundEngineTest, VolumeIsGivenAsHundredthsOfADecibel) {
+TEST_F(SoundEngineTest, ALinearVolumeBecomesALinearGain) {
     struct Case {
         float linear;
         long hundredths;
     };
-    for (const Case& c : {Case{1.0f, 0}, Case{0.0f, -10000}, Case{0.5f, -5000}, Case{0.95f, -500}, Case{0.75f, -2500},
-                          Case{0.123f, -8769}}) {
+    // 2000 log10(x): half the amplitude is -6 dB, a tenth -20 dB.
+    for (const Case& c : {Case{1.0f, 0}, Case{0.5f, -602}, Case{0.4f, -796}, Case{0.1f, -2000}, Case{0.0f, -10000},
+                          Case{-0.5f, -10000}, Case{1e-7f, -10000}, Case{3.0f, 0}, Case{std::nanf(""), -10000}}) {
         EXPECT_EQ(SoundFx::VolumeToHundredthsOfDb(c.linear), c.hundredths) << c.linear;
     }
     LoadBeep({20000, 20000});
-    Engine().SetVolume("BEEP", 0.94f);
+    Engine().SetVolume("BEEP", 0.501f);
     EXPECT_EQ(Engine().GetSfx("beep")->buffer->GetVolume(), -600);
     Engine().Play("BEEP");
-    EXPECT_NEAR(Left(1)[0], 20000 * 0.501, 10);
+    EXPECT_NEAR(Heard(1)[0], 20000 * 0.501 * platform::Mixer::kHeadroom, 10);
 }
 
 TEST_F(SoundEngineTest, HighRateStereoLoadedAsMonoBecomesHalfRateMono) {
@@ -264,7 +261,83 @@ TEST_F(SoundEngineTest, ShutdownReleasesEverySoundAndTheDevice) {
     EXPECT_EQ(Engine().device, nullptr);
     EXPECT_FALSE(machine.IsAudioOpen());
     ASSERT_NE(machine.GetMixer(), nullptr);
-    std::vector<int16_t> out(4, 1);
+    const size_t samples = 2 * static_cast<size_t>(machine.GetMixer()->OutputChannels());
+    std::vector<int16_t> out(samples, 1);
     machine.GetMixer()->Mix(out.data(), 2);
-    EXPECT_EQ(out, std::vector<int16_t>(4, 0));
+    EXPECT_EQ(out, std::vector<int16_t>(samples, 0));
+}
+
+TEST_F(SoundEngineTest, PlayAtAPlacePansByThePlayfieldX) {
+    struct Case {
+        float x;
+        float pan;
+    };
+    // The field's edges are 0.8 of the way to the stereo field's.
+    for (const Case& c : {Case{0.0f, -0.8f}, Case{200.0f, -0.4f}, Case{400.0f, 0.0f}, Case{800.0f, 0.8f},
+                          Case{-300.0f, -0.8f}, Case{5000.0f, 0.8f}, Case{std::nanf(""), 0.0f}})
+        EXPECT_FLOAT_EQ(SoundEngine::PanAt(c.x), c.pan) << c.x;
+
+    machine.SetAudioOutput(44100, 2);
+    ASSERT_TRUE(Engine().Init());
+    Engine().enabled = true;
+    const std::string name = WriteData("beep.wav", MakeWav(1, 22050, 16, Pcm16(Sine(1, 22050, 22050, 441.0, 8000))));
+    ASSERT_TRUE(Engine().CreateSfx("beep", name, 0, true));
+    platform::SoundBuffer* buffer = Engine().GetSfx("beep")->buffer.get();
+    Engine().Play("BEEP", 100.0f);
+    EXPECT_FLOAT_EQ(buffer->GetPan(), SoundEngine::PanAt(100.0f));
+    machine.PumpAudio(4096);
+    const auto left = machine.PumpAudio(4096);
+    double l = 0.0, r = 0.0;
+    for (size_t i = 0; i + 1 < left.size(); i += 2)
+        l += double(left[i]) * left[i], r += double(left[i + 1]) * left[i + 1];
+    EXPECT_GT(l, 5.0 * r) << "heard on the left (cos^2 / sin^2 of 18 degrees: 9.5)";
+    // Play without a place is centred again, whatever came before.
+    Engine().Play("BEEP");
+    EXPECT_EQ(buffer->GetPan(), 0.0f);
+    Engine().SetPlace("BEEP", 700.0f);
+    EXPECT_FLOAT_EQ(buffer->GetPan(), SoundEngine::PanAt(700.0f));
+}
+
+TEST_F(SoundEngineTest, EachPlayPicksAnotherTakeThanTheOneBefore) {
+    machine.SetAudioOutput(22050, 1);
+    ASSERT_TRUE(Engine().Init());
+    Engine().enabled = true;
+    // Three takes, each a different constant level.
+    for (int take = 1; take <= 3; ++take) {
+        const std::string file = "croak" + std::to_string(take) + ".wav";
+        const std::string name =
+            WriteData(file, MakeWav(1, 22050, 16, Pcm16(std::vector<int16_t>(4096, int16_t(1000 * take)))));
+        if (take == 1)
+            ASSERT_TRUE(Engine().CreateSfx("croak", name, SoundEngine::SFX_VOLUME, false));
+        else
+            ASSERT_TRUE(Engine().AddTake("croak", name, SoundEngine::SFX_VOLUME, false));
+    }
+    EXPECT_FALSE(Engine().AddTake("nothing", "data\\croak1.wav", 0, false));
+    SoundFx* croak = Engine().GetSfx("croak");
+    ASSERT_EQ(croak->TakeCount(), 3u);
+    Engine().SetVolume("CROAK", 0.5f);
+    std::vector<int> heard;
+    for (int play = 0; play < 30; ++play) {
+        Engine().Play("CROAK");
+        const auto out = Heard(8);
+        heard.push_back(static_cast<int>(std::lround(out[4] / (0.5 * platform::Mixer::kHeadroom) / 1000.0)));
+        ASSERT_TRUE(Engine().IsPlaying("CROAK"));
+        Engine().Stop("CROAK");
+        ASSERT_FALSE(Engine().IsPlaying("CROAK"));
+    }
+    std::set<int> takes(heard.begin(), heard.end());
+    EXPECT_EQ(takes, (std::set<int>{1, 2, 3})) << "every take is heard, each at the volume set for the sound";
+    for (size_t i = 1; i < heard.size(); ++i) EXPECT_NE(heard[i], heard[i - 1]) << i;
+}
+
+TEST_F(SoundEngineTest, GroupVolumesAndTheDuckReachTheMixer) {
+    EXPECT_FLOAT_EQ(Engine().GroupVolume(platform::MixGroup::Music), 1.0f);
+    Engine().SetGroupVolume(platform::MixGroup::Music, 0.3f);  // no device yet: nothing happens
+    ASSERT_TRUE(Engine().Init());
+    Engine().SetGroupVolume(platform::MixGroup::Music, 0.3f);
+    Engine().SetGroupVolume(platform::MixGroup::Effects, 0.6f);
+    EXPECT_FLOAT_EQ(machine.GetMixer()->GroupVolume(platform::MixGroup::Music), 0.3f);
+    EXPECT_FLOAT_EQ(Engine().GroupVolume(platform::MixGroup::Effects), 0.6f);
+    Engine().SetDucked(true);
+    EXPECT_TRUE(machine.GetMixer()->IsDucked());
 }

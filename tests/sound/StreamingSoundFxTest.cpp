@@ -21,8 +21,10 @@ constexpr uint32_t kQuarter = kBufferBytes / 4;
 class StreamingSoundFxTest : public soundtest::SoundTest {
 protected:
     // A streaming sound of `frames` frames of 22050 Hz mono, with the whole
-    // decoded PCM kept in `pcm` to compare against.
+    // decoded PCM kept in `pcm` to compare against. The device plays at the
+    // stream's own rate and channels.
     StreamingSoundFx* Load(int frames) {
+        machine.SetAudioOutput(22050, 1);
         const auto bytes = EncodeOgg(1, 22050, Sine(1, 22050, frames, 220.0, 9000));
         EXPECT_TRUE(OggLoader::Decode(bytes.data(), bytes.size(), "reference", reference));
         const std::string name = WriteData("stream.ogg", bytes);
@@ -111,9 +113,9 @@ TEST_F(StreamingSoundFxTest, ARefillWritesAtMost40000BytesAndWraps) {
     StreamingSoundFx* sound = Load(66150);
     ASSERT_NE(sound, nullptr);
     SoundEngine::Instance().PlayLooped("STREAM");
-    // 14000 frames of the stream played (the device runs at twice its rate):
-    // the play cursor is at 28000, just behind the write position.
-    machine.PumpAudio(28000);
+    // 14000 frames of the stream played: the play cursor is at 28000, just
+    // behind the write position.
+    machine.PumpAudio(14000);
     uint32_t play = 0, write = 0;
     sound->buffer->GetCursors(play, write);
     ASSERT_EQ(play, 28000u);
@@ -136,16 +138,17 @@ TEST_F(StreamingSoundFxTest, TheMixedOutputCarriesTheStream) {
     SoundEngine::Instance().PlayLooped("STREAM");
     machine.PumpTimers();
     sound->buffer->SetCurrentPosition(30000);  // straight to the refilled part
-    const auto out = machine.PumpAudio(4000);
-    // Output frame 2k is the stream's frame k, on both sides.
+    const int latency = machine.GetMixer()->LatencyFrames();
+    const auto out = machine.PumpAudio(2000 + latency);
+    // After the limiter's look-ahead, output frame k is the stream's frame k
+    // (3 dB down: the bus's headroom).
     const auto pcm = soundtest::ToSamples16(reference.data);
     int peak = 0;
     for (int k = 0; k < 2000; ++k) {
-        ASSERT_EQ(out[4 * k], pcm[k]) << k;
-        ASSERT_EQ(out[4 * k + 1], pcm[k]) << k;
-        peak = std::max(peak, std::abs(int{out[4 * k]}));
+        ASSERT_NEAR(out[static_cast<size_t>(latency + k)], pcm[k] * platform::Mixer::kHeadroom, 1.0) << k;
+        peak = std::max(peak, std::abs(int{out[static_cast<size_t>(latency + k)]}));
     }
-    EXPECT_GT(peak, 7000);
+    EXPECT_GT(peak, 5000);
 }
 
 TEST_F(StreamingSoundFxTest, DisabledSoundDoesNotStartTheStream) {

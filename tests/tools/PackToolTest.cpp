@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "resources/File.h"
 #include "resources/FileLoader.h"
 #include "resources/ResourceFixtures.h"
+#include "support/ProgramHarness.h"
 
 using testfix::Bytes;
 using testfix::ReadBytes;
@@ -136,6 +138,95 @@ TEST_F(PackToolTest, RoundTripIsByteIdenticalAndTheGameReadsTheSameBytes) {
     EXPECT_EQ(packedFrames, (std::vector<int>{3, 1, 2}));
 }
 
+TEST_F(PackToolTest, FoldersArePackedWithTheirNamesAndWhatIsNotGameDataIsSkippedOnOneLine) {
+    const std::map<std::string, Bytes> kept = {{"config.txt", ToBytes("numAreas 3\n")},
+                                               {"lang/de/TitleMenu.bmp", ToBytes("deutsch")},
+                                               {"lang/ru/titlemenu.bmp", ToBytes("russki")},
+                                               {"lang/debug.txt", ToBytes("a folder's file of that name is data")}};
+    const std::vector<std::string> left = {".stamp", ".git/objects/1", "HighScore.txt", "HighScore.txt.tmp",
+                                           "tarvellion.cfg", "debug.txt", "Tarvellion.dat", "lang/de/.notes"};
+    for (const auto& [name, bytes] : kept) {
+        fs::create_directories((source / name).parent_path());
+        WriteBytes(source / name, bytes);
+    }
+    for (const std::string& name : left) {
+        fs::create_directories((source / name).parent_path());
+        WriteBytes(source / name, name == ".stamp" ? Bytes{} : ToBytes("not data"));
+    }
+    fs::create_symlink(root.path / "nowhere", source / "lang" / "broken");
+    fs::path container = root.path / "packed.dat";
+    ASSERT_EQ(RunTool("pack " + Quoted(source) + " " + Quoted(container)), 0) << complaints;
+    EXPECT_EQ(printed,
+              "skipped 9 (hidden, or not the game's data): .git/ .stamp HighScore.txt HighScore.txt.tmp Tarvellion.dat "
+              "debug.txt lang/broken lang/de/.notes tarvellion.cfg\n"
+              "packed 4 files into " + container.string() + " (" +
+                  std::to_string(32000 + 11 + 7 + 6 + 36) + " bytes)\n");
+    EXPECT_EQ(complaints, "");
+
+    ASSERT_EQ(RunTool("list " + Quoted(container)), 0) << complaints;
+    std::istringstream lines(printed);
+    std::vector<std::string> names;
+    for (std::string name, offset, size; lines >> name >> offset >> size;) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"data\\config.txt", "data\\lang\\de\\titlemenu.bmp",
+                                               "data\\lang\\debug.txt", "data\\lang\\ru\\titlemenu.bmp"}));
+
+    // The game finds them by folder, with either separator.
+    fs::copy_file(container, dataDir / "Tarvellion.dat");
+    ASSERT_TRUE(StartLoader().UsesContainer());
+    EXPECT_EQ(GameRead("data\\lang\\de\\titlemenu.bmp"), ToBytes("deutsch"));
+    EXPECT_EQ(GameRead("data/lang/ru/TitleMenu.bmp"), ToBytes("russki"));
+
+    // Unpacked, the folders come back, and packing them again gives the same bytes.
+    fs::path unpacked = root.path / "unpacked";
+    ASSERT_EQ(RunTool("extract " + Quoted(container) + " " + Quoted(unpacked)), 0) << complaints;
+    EXPECT_EQ(ReadBytes(unpacked / "lang/de/titlemenu.bmp"), ToBytes("deutsch"));
+    EXPECT_EQ(ReadBytes(unpacked / "lang/ru/titlemenu.bmp"), ToBytes("russki"));
+    fs::path again = root.path / "again.dat";
+    ASSERT_EQ(RunTool("pack " + Quoted(unpacked) + " " + Quoted(again)), 0) << complaints;
+    EXPECT_EQ(ReadBytes(again), ReadBytes(container));
+}
+
+// The build's own data folder, packed as a player would pack it, and the
+// whole program on a data folder that holds nothing but that container: it
+// loads, reaches the title and plays a level.
+TEST_F(PackToolTest, TheGamesOwnDataFolderPacksAndTheGamePlaysFromTheContainerAlone) {
+    if (!testsupport::HasBuildData()) GTEST_SKIP() << "the data tool has not written " << testsupport::BuildDataDirectory();
+    fs::path container = root.path / "Tarvellion.dat";
+    ASSERT_EQ(RunTool("pack " + Quoted(testsupport::BuildDataDirectory()) + " " + Quoted(container)), 0) << complaints;
+    EXPECT_NE(printed.find(" .stamp"), std::string::npos) << printed;
+
+    testsupport::ProgramRun run;
+    for (const auto& item : fs::directory_iterator(run.dataDir)) fs::remove(item.path());
+    fs::copy_file(container, fs::path(run.dataDir) / "Tarvellion.dat");
+    bool title = false, played = false;
+    size_t levelObjects = 0;
+    int since = 0;
+    const int code = run.Run(
+        [&](testsupport::ProgramRun& r) {
+            Game& game = Game::Instance();
+            if (game.state == GS_TITLE_MENU && !title && ++since > 20) {
+                title = true;
+                r.Key('S');
+            } else if (game.state == GS_PLAYING && !played) {
+                played = true;
+                levelObjects = game.levelObjects.size();
+                since = 0;
+            } else if (played && ++since > 250) {
+                r.Quit();
+            }
+        },
+        20000);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(run.TimedOut());
+    EXPECT_TRUE(title);
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(FileLoader::Instance().UsesContainer());
+    const std::string log = run.Log();
+    for (const char* fault : {"Could not find file in container", "Failed to load", "Failed to open", "Invalid"})
+        EXPECT_EQ(log.find(fault), std::string::npos) << fault;
+    EXPECT_GT(levelObjects, 0u) << "the level's objects were read";
+}
+
 TEST_F(PackToolTest, ListPrintsNameOffsetAndSize) {
     WriteBytes(source / "B.txt", ToBytes("12345"));
     WriteBytes(source / "a.txt", ToBytes("xy"));
@@ -161,7 +252,10 @@ class PackRefusalTest : public PackToolTest, public ::testing::WithParamInterfac
 
 TEST_P(PackRefusalTest, RefusesWithAMessageAndWritesNothing) {
     const RefusalCase& c = GetParam();
-    for (const auto& [name, text] : c.files) WriteBytes(source / name, ToBytes(text));
+    for (const auto& [name, text] : c.files) {
+        fs::create_directories((source / name).parent_path());
+        WriteBytes(source / name, ToBytes(text));
+    }
     for (int i = 0; i < c.extraFiles; ++i) WriteBytes(source / NumberedName(i), ToBytes("z"));
     fs::path container = root.path / "c.dat";
     EXPECT_NE(RunTool("pack " + Quoted(source) + " " + Quoted(container)), 0);
@@ -172,6 +266,8 @@ TEST_P(PackRefusalTest, RefusesWithAMessageAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Pack, PackRefusalTest,
     ::testing::Values(RefusalCase{"name_of_48_bytes", {{std::string(43, 'n'), "x"}}, 0, "at most 47"},
+                      RefusalCase{"name_of_48_bytes_in_a_folder", {{"lang/de/" + std::string(35, 'n'), "x"}}, 0,
+                                  "at most 47"},
                       RefusalCase{"five_hundred_files", {}, 500, "at most 499"},
                       RefusalCase{"empty_file", {{"empty.txt", ""}}, 0, "is empty"},
                       RefusalCase{"case_twins", {{"Car.bmp", "1"}, {"car.BMP", "2"}}, 0, "letter case"}),

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,15 +77,20 @@ const SoundCase kSounds[] = {
 };
 
 constexpr int kRate = 22050;
+// The idle croak comes in takes: soundfrogidle.wav, soundfrogidle2.wav, ...
+constexpr size_t kCroakTakes = 4;
 // -1 dBFS in 16-bit samples.
 const double kPeakLimit = 32767.0 * std::pow(10.0, -1.0 / 20.0);
 
 std::string Extension(Use use) { return use == Use::MUSIC ? ".ogg" : ".wav"; }
 
-std::vector<double> Samples(const WaveDescription& wave) {
-    std::vector<double> out(wave.data.size() / 2);
+// One channel of 16-bit interleaved data.
+std::vector<double> Samples(const WaveDescription& wave, int channel = 0) {
+    const size_t channels = static_cast<size_t>(std::max(1, wave.channels));
+    std::vector<double> out(wave.data.size() / 2 / channels);
     for (size_t i = 0; i < out.size(); ++i) {
-        out[i] = static_cast<int16_t>(wave.data[2 * i] | (wave.data[2 * i + 1] << 8));
+        const size_t at = 2 * (i * channels + static_cast<size_t>(channel));
+        out[i] = static_cast<int16_t>(wave.data[at] | (wave.data[at + 1] << 8));
     }
     return out;
 }
@@ -153,14 +159,15 @@ double Median(std::vector<double> values) {
 }
 
 bool RunDataTool(const std::filesystem::path& dir) {
-    const std::string command =
-        std::string("\"") + TARVELLION_BINARY_DIR + "/tarvellion-data\" \"" + dir.string() + "\" --sounds-only >/dev/null";
+    const std::string command = std::string("\"") + TARVELLION_BINARY_DIR + "/tarvellion-data\" \"" + dir.string() +
+                                "\" --sounds-only >/dev/null";
     return std::system(command.c_str()) == 0;
 }
 
 struct Decoded {
     WaveDescription wave;
-    std::vector<double> samples;
+    std::vector<double> samples;  // the left channel of a stereo bed
+    std::vector<double> right;    // empty for mono
 };
 
 class SoundDataTest : public ::testing::Test {
@@ -190,8 +197,13 @@ protected:
     // through the loader that accepts the name.
     static bool Load(const SoundCase& sound, Decoded& out) {
         const std::string name = "data\\" + MakeLabel(sound.label) + Extension(sound.use);
-        const bool loaded = sound.use == Use::MUSIC ? OggLoader().Load(name, out.wave) : WavLoader().Load(name, out.wave);
+        return LoadFile(name, sound.use, out);
+    }
+
+    static bool LoadFile(const std::string& name, Use use, Decoded& out) {
+        const bool loaded = use == Use::MUSIC ? OggLoader().Load(name, out.wave) : WavLoader().Load(name, out.wave);
         out.samples = Samples(out.wave);
+        if (out.wave.channels == 2) out.right = Samples(out.wave, 1);
         return loaded;
     }
 
@@ -209,7 +221,8 @@ protected:
     static double EffectsMedianDb() {
         std::vector<double> levels;
         for (const SoundCase& sound : kSounds) {
-            if (sound.use == Use::EFFECT) levels.push_back(ShortTermDb(Get(sound).samples));
+            if (sound.use == Use::EFFECT && std::string(sound.label) != "SOUND_FROG_IDLE")
+                levels.push_back(ShortTermDb(Get(sound).samples));
         }
         return Median(levels);
     }
@@ -225,7 +238,7 @@ bool SoundDataTest::generated = false;
 TEST_F(SoundDataTest, EveryLabelHasExactlyItsOneFileInTheGamesFormat) {
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(root->path / "data")) files += entry.is_regular_file();
-    EXPECT_EQ(files, std::size(kSounds));
+    EXPECT_EQ(files, std::size(kSounds) + kCroakTakes - 1);
 
     for (const SoundCase& sound : kSounds) {
         SCOPED_TRACE(sound.label);
@@ -238,7 +251,8 @@ TEST_F(SoundDataTest, EveryLabelHasExactlyItsOneFileInTheGamesFormat) {
         ASSERT_TRUE(Load(sound, decoded));
         EXPECT_EQ(decoded.wave.samplesPerSecond, kRate);
         EXPECT_EQ(decoded.wave.bitsPerSample, 16);
-        EXPECT_EQ(decoded.wave.channels, 1);
+        // The beds are stereo (the game keeps their width); the rest mono.
+        EXPECT_EQ(decoded.wave.channels, sound.use == Use::AMBIENT ? 2 : 1);
         EXPECT_EQ(decoded.wave.frames, decoded.samples.size());
         const double seconds = static_cast<double>(decoded.wave.frames) / kRate;
         if (sound.use == Use::EFFECT) {
@@ -259,8 +273,10 @@ TEST_F(SoundDataTest, NoSoundComesWithinOneDecibelOfClipping) {
         const std::vector<double>& samples = Get(sound).samples;
         ASSERT_FALSE(samples.empty()) << sound.label;
         EXPECT_LE(PeakOf(samples), kPeakLimit) << sound.label;
-        // ... and none is so quiet that the limit says nothing.
-        EXPECT_GE(PeakOf(samples), kPeakLimit / 4.0) << sound.label;
+        EXPECT_LE(PeakOf(Get(sound).right), kPeakLimit) << sound.label;
+        // ... and none is so quiet that the limit says nothing (the beds,
+        // mastered well under everything else, may peak lower).
+        EXPECT_GE(PeakOf(samples), kPeakLimit / (sound.use == Use::AMBIENT ? 8.0 : 4.0)) << sound.label;
     }
 }
 
@@ -273,11 +289,20 @@ TEST_F(SoundDataTest, EffectsAreEquallyLoudAndTheBedsAndMusicSitUnderThem) {
         const double average = AverageDb(samples);
         std::printf("%-34s %8.2f %10.2f %10.2f\n", sound.label, 20.0 * std::log10(PeakOf(samples) / 32768.0), shortTerm,
                     average);
-        if (sound.use == Use::EFFECT) {
+        // As heard: a centred mono effect reaches each side 3 dB down, a
+        // stereo bed at its file level, the theme 8 dB down in a level. The
+        // idle croak, back every two seconds, sits with the beds.
+        if (std::string(sound.label) == "SOUND_FROG_IDLE") {
+            EXPECT_GE(effects - shortTerm, 10.0) << sound.label;
+            EXPECT_LE(effects - shortTerm, 14.0) << sound.label;
+        } else if (sound.use == Use::EFFECT) {
             EXPECT_NEAR(shortTerm, effects, 3.0) << sound.label;
+        } else if (sound.use == Use::AMBIENT) {
+            EXPECT_GE(effects - average, 15.0) << sound.label;
+            EXPECT_LE(effects - average, 21.0) << sound.label;
         } else {
-            EXPECT_GE(effects - average, 5.0) << sound.label;
-            EXPECT_LE(effects - average, 12.0) << sound.label;
+            EXPECT_GE(effects - average, 0.0) << sound.label;
+            EXPECT_LE(effects - average, 6.0) << sound.label;
         }
     }
 }
@@ -286,19 +311,99 @@ TEST_F(SoundDataTest, LoopsRunFromTheirEndIntoTheirStartWithoutASeam) {
     for (const SoundCase& sound : kSounds) {
         if (sound.use == Use::EFFECT) continue;
         SCOPED_TRACE(sound.label);
-        const std::vector<double>& x = Get(sound).samples;
-        ASSERT_GT(x.size(), static_cast<size_t>(kRate));
-        // The step the mixer takes when it wraps is no bigger than the
-        // steps the file takes anyway.
-        EXPECT_LE(std::fabs(x.front() - x.back()), PercentileJump(x, 0.99));
-        // A steady bed does not jump in level either: its last and first
-        // tenth of a second match within 3 dB. (A tune may well go from a
-        // quiet last beat to a loud downbeat.)
-        if (sound.use == Use::MUSIC) continue;
-        const size_t tenth = kRate / 10;
-        const double tail = RmsOf(x, x.size() - tenth, tenth), head = RmsOf(x, 0, tenth);
-        EXPECT_LE(std::fabs(20.0 * std::log10(std::max(tail, 1.0) / std::max(head, 1.0))), 3.0);
+        for (const std::vector<double>* channel : {&Get(sound).samples, &Get(sound).right}) {
+            if (channel->empty()) continue;
+            const std::vector<double>& x = *channel;
+            ASSERT_GT(x.size(), static_cast<size_t>(kRate));
+            // The step the mixer takes when it wraps is no bigger than the
+            // steps the file takes anyway.
+            EXPECT_LE(std::fabs(x.front() - x.back()), PercentileJump(x, 0.99));
+            // A steady bed does not jump in level either: its last and first
+            // tenth of a second match within 3 dB. (A tune may well go from a
+            // quiet last beat to a loud downbeat.)
+            if (sound.use == Use::MUSIC) continue;
+            const size_t tenth = kRate / 10;
+            const double tail = RmsOf(x, x.size() - tenth, tenth), head = RmsOf(x, 0, tenth);
+            EXPECT_LE(std::fabs(20.0 * std::log10(std::max(tail, 1.0) / std::max(head, 1.0))), 3.0);
+        }
     }
+}
+
+TEST_F(SoundDataTest, TheBedsAreWideButStillOnePlace) {
+    for (const SoundCase& sound : kSounds) {
+        if (sound.use != Use::AMBIENT) continue;
+        SCOPED_TRACE(sound.label);
+        const Decoded& bed = Get(sound);
+        ASSERT_EQ(bed.right.size(), bed.samples.size());
+        double lr = 0.0, ll = 0.0, rr = 0.0;
+        for (size_t i = 0; i < bed.samples.size(); ++i) {
+            lr += bed.samples[i] * bed.right[i];
+            ll += bed.samples[i] * bed.samples[i];
+            rr += bed.right[i] * bed.right[i];
+        }
+        // Not the same signal twice (1), not two unrelated ones (0).
+        const double correlation = lr / std::sqrt(ll * rr);
+        EXPECT_GE(correlation, 0.3);
+        EXPECT_LE(correlation, 0.9);
+        // And balanced: neither side louder.
+        EXPECT_NEAR(10.0 * std::log10(ll / rr), 0.0, 1.0);
+    }
+}
+
+// Lengths of a croak take: where it first and last rises above -40 dBFS.
+struct Extent {
+    size_t first = 0;
+    size_t last = 0;
+};
+
+Extent ExtentOf(const std::vector<double>& x) {
+    const double threshold = 32768.0 * 0.01;
+    Extent extent;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::fabs(x[i]) < threshold) continue;
+        if (extent.last == 0) extent.first = i;
+        extent.last = i;
+    }
+    return extent;
+}
+
+// The strongest period between 4 and 10 ms (the croak's voice), as Hz.
+double VoiceHz(const std::vector<double>& x, const Extent& extent) {
+    double best = -1.0;
+    size_t bestLag = 0;
+    for (size_t lag = kRate / 250; lag <= kRate / 100; ++lag) {
+        double sum = 0.0;
+        for (size_t i = extent.first; i + lag <= extent.last; ++i) sum += x[i] * x[i + lag];
+        if (sum > best) {
+            best = sum;
+            bestLag = lag;
+        }
+    }
+    return static_cast<double>(kRate) / static_cast<double>(bestLag);
+}
+
+TEST_F(SoundDataTest, TheCroakTakesVaryALittleAndAllStartAtOnce) {
+    Decoded first;
+    ASSERT_TRUE(LoadFile("data\\soundfrogidle.wav", Use::EFFECT, first));
+    const Extent plain = ExtentOf(first.samples);
+    const double plainHz = VoiceHz(first.samples, plain);
+    const double plainDb = ShortTermDb(first.samples);
+    std::set<size_t> ends = {plain.last};
+    for (size_t take = 2; take <= kCroakTakes; ++take) {
+        SCOPED_TRACE(take);
+        Decoded other;
+        ASSERT_TRUE(LoadFile("data\\soundfrogidle" + std::to_string(take) + ".wav", Use::EFFECT, other));
+        EXPECT_EQ(other.wave.channels, 1);
+        EXPECT_EQ(other.wave.frames, first.wave.frames);
+        const Extent extent = ExtentOf(other.samples);
+        // The croak starts when the idle frog starts it, whichever take.
+        EXPECT_LE(extent.first, plain.first + kRate / 200);
+        EXPECT_NEAR(ShortTermDb(other.samples), plainDb, 1.0);
+        EXPECT_NEAR(VoiceHz(other.samples, extent) / plainHz, 1.0, 0.08);
+        ends.insert(extent.last);
+    }
+    // The rhythm differs from take to take.
+    EXPECT_EQ(ends.size(), kCroakTakes);
 }
 
 TEST_F(SoundDataTest, EffectsStartAndEndInSilenceSoTheyDoNotClick) {
@@ -313,8 +418,8 @@ TEST_F(SoundDataTest, EffectsStartAndEndInSilenceSoTheyDoNotClick) {
 TEST_F(SoundDataTest, RegeneratingChangesNoByte) {
     testfix::TempDir again;
     ASSERT_TRUE(RunDataTool(again.path / "data"));
-    for (const SoundCase& sound : kSounds) {
-        const std::string name = MakeLabel(sound.label) + Extension(sound.use);
+    for (const auto& entry : std::filesystem::directory_iterator(root->path / "data")) {
+        const std::string name = entry.path().filename().string();
         const testfix::Bytes first = testfix::ReadBytes(root->path / "data" / name);
         const testfix::Bytes second = testfix::ReadBytes(again.path / "data" / name);
         ASSERT_FALSE(first.empty()) << name;

@@ -42,17 +42,95 @@ bool WriteWhole(const std::filesystem::path& path, const uint8_t* bytes, size_t 
     return static_cast<bool>(out);
 }
 
-// A name that may become a file inside the target directory and nowhere else.
+// A name that may become a file or folder inside the target directory and
+// nowhere else.
 bool SafeFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     if (name.find("..") != std::string::npos) return false;
     return name.find_first_of("/\\:") == std::string::npos;
 }
 
+// The path below the target directory for a stored name without its data
+// prefix: its folders are separated by backslashes, each one safe. Empty
+// when the name could leave the directory.
+std::filesystem::path SafeRelativePath(const std::string& name) {
+    std::filesystem::path relative;
+    size_t start = 0;
+    while (true) {
+        const size_t end = name.find('\\', start);
+        const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!SafeFileName(part)) return {};
+        relative /= part;
+        if (end == std::string::npos) return relative;
+        start = end + 1;
+    }
+}
+
 struct Source {
     std::string storedName;
     std::filesystem::path path;
 };
+
+// Files in the data folder that are not the game's data: what the game
+// writes there itself, and an older container.
+bool WrittenByTheGame(const std::string& lowerName) {
+    for (const char* written : {"highscore.txt", "tarvellion.cfg"})
+        if (lowerName.rfind(written, 0) == 0) return true;  // with their temporary files
+    return lowerName == "debug.txt" || lowerName == "tarvellion.dat";
+}
+
+// Every file below `directory` that the game may read, by stored name
+// ("data\" + the path with backslashes, lower case); `skipped` names what is
+// left out (hidden files and folders, the game's own files, anything that is
+// not a plain file or folder).
+bool CollectSources(const std::filesystem::path& directory, const std::filesystem::path& output,
+                    std::map<std::string, Source>& sources, std::vector<std::string>& skipped, std::ostream& err) {
+    std::error_code error;
+    const std::filesystem::path outputAbsolute = std::filesystem::weakly_canonical(output, error);
+    std::filesystem::recursive_directory_iterator it(directory, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        const std::filesystem::directory_entry& item = *it;
+        const std::filesystem::path relative = item.path().lexically_relative(directory);
+        const std::string fileName = item.path().filename().string();
+        // A link that leads nowhere is no folder and no plain file: skipped.
+        std::error_code kind;
+        const bool folder = item.is_directory(kind) && !item.is_symlink(kind);
+        std::string shown = relative.generic_string() + (folder ? "/" : "");
+        if (fileName.empty() || fileName[0] == '.') {
+            skipped.push_back(shown);
+            if (folder) it.disable_recursion_pending();
+            continue;
+        }
+        if (folder) continue;
+        std::error_code same;
+        if (std::filesystem::weakly_canonical(item.path(), same) == outputAbsolute) continue;
+        if (!item.is_regular_file(kind) || (it.depth() == 0 && WrittenByTheGame(Lower(fileName)))) {
+            skipped.push_back(shown);
+            continue;
+        }
+        std::string stored = relative.generic_string();
+        for (char& c : stored)
+            if (c == '/') c = '\\';
+        stored = Lower(kDataPrefix + stored);
+        if (stored.size() > kMaxNameLength) {
+            err << "tarvellion-pack: the name " << stored << " is " << stored.size()
+                << " bytes long; the container holds at most " << kMaxNameLength << "\n";
+            return false;
+        }
+        if (sources.count(stored) != 0) {
+            err << "tarvellion-pack: " << relative.generic_string() << " and "
+                << sources[stored].path.lexically_relative(directory).generic_string()
+                << " differ only in letter case; the container cannot hold both\n";
+            return false;
+        }
+        sources[stored] = Source{stored, item.path()};
+    }
+    if (error) {
+        err << "tarvellion-pack: cannot list " << directory.string() << ": " << error.message() << "\n";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -86,33 +164,11 @@ int Pack(const std::filesystem::path& directory, const std::filesystem::path& ou
         err << "tarvellion-pack: " << directory.string() << " is not a directory\n";
         return 1;
     }
-    std::filesystem::path outputAbsolute = std::filesystem::weakly_canonical(output, error);
-
     // Sorted by the stored name, so the result does not depend on the order
     // in which the file system lists the directory.
     std::map<std::string, Source> sources;
-    for (const auto& item : std::filesystem::directory_iterator(directory, error)) {
-        if (!item.is_regular_file(error)) continue;
-        std::error_code same;
-        if (std::filesystem::weakly_canonical(item.path(), same) == outputAbsolute) continue;
-        std::string fileName = item.path().filename().string();
-        std::string stored = Lower(kDataPrefix + fileName);
-        if (stored.size() > kMaxNameLength) {
-            err << "tarvellion-pack: the name " << stored << " is " << stored.size() << " bytes long; the container holds at most "
-                << kMaxNameLength << "\n";
-            return 1;
-        }
-        if (sources.count(stored) != 0) {
-            err << "tarvellion-pack: " << fileName << " and " << sources[stored].path.filename().string()
-                << " differ only in letter case; the container cannot hold both\n";
-            return 1;
-        }
-        sources[stored] = Source{stored, item.path()};
-    }
-    if (error) {
-        err << "tarvellion-pack: cannot list " << directory.string() << ": " << error.message() << "\n";
-        return 1;
-    }
+    std::vector<std::string> skipped;
+    if (!CollectSources(directory, output, sources, skipped, err)) return 1;
     if (sources.size() > kMaxFiles) {
         err << "tarvellion-pack: " << sources.size() << " files; the container holds at most " << kMaxFiles << "\n";
         return 1;
@@ -145,6 +201,12 @@ int Pack(const std::filesystem::path& directory, const std::filesystem::path& ou
     if (!WriteWhole(output, container.data(), container.size())) {
         err << "tarvellion-pack: cannot write " << output.string() << "\n";
         return 1;
+    }
+    if (!skipped.empty()) {
+        std::sort(skipped.begin(), skipped.end());
+        out << "skipped " << skipped.size() << " (hidden, or not the game's data):";
+        for (const std::string& name : skipped) out << " " << name;
+        out << "\n";
     }
     out << "packed " << sources.size() << " files into " << output.string() << " (" << container.size() << " bytes)\n";
     return 0;
@@ -197,13 +259,16 @@ int Extract(const std::filesystem::path& container, const std::filesystem::path&
     for (const Entry& entry : entries) {
         std::string name = entry.name;
         if (Lower(name.substr(0, kDataPrefix.size())) == kDataPrefix) name = name.substr(kDataPrefix.size());
-        if (!SafeFileName(name)) {
+        const std::filesystem::path relative = SafeRelativePath(name);
+        if (relative.empty()) {
             err << "tarvellion-pack: refused to extract " << entry.name << ": not a plain file name\n";
             result = 1;
             continue;
         }
-        if (!WriteWhole(directory / name, bytes.data() + entry.offset, entry.size)) {
-            err << "tarvellion-pack: cannot write " << (directory / name).string() << "\n";
+        const std::filesystem::path target = directory / relative;
+        std::filesystem::create_directories(target.parent_path(), error);
+        if (!WriteWhole(target, bytes.data() + entry.offset, entry.size)) {
+            err << "tarvellion-pack: cannot write " << target.string() << "\n";
             result = 1;
             continue;
         }
@@ -215,7 +280,7 @@ int Extract(const std::filesystem::path& container, const std::filesystem::path&
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const char* usage =
-        "usage: tarvellion-pack pack DIR OUT      pack every file of DIR into the container OUT\n"
+        "usage: tarvellion-pack pack DIR OUT      pack the game data of DIR and its folders into the container OUT\n"
         "       tarvellion-pack list FILE         print name, offset and size of every entry\n"
         "       tarvellion-pack extract FILE DIR  write every entry into DIR\n";
     if (args.size() == 4 && args[1] == "pack") return Pack(args[2], args[3], out, err);

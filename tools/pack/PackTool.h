@@ -4,9 +4,13 @@
 // The container is the one the game reads (FileLoader): a 32000-byte
 // directory of 500 slots (48-byte zero-terminated name, 32-bit little-endian
 // offset and size, 8 unused bytes) followed by the files' bytes. Files are
-// stored under the names the game asks for, "data\" + file name in lower
-// case, in the order of those names, so packing the same directory twice
-// gives the same bytes.
+// stored under the names the game asks for, "data\" + the path below the
+// data directory with backslashes between its folders, in lower case, in the
+// order of those names, so packing the same directory twice gives the same
+// bytes. Packing leaves out hidden files and folders (the build's stamp), the
+// files the game writes into its data directory (HighScore.txt,
+// tarvellion.cfg, their temporary files, debug.txt) and an older container,
+// and names them on one line. Extracting recreates the folders.
 //
 // Each command returns the process exit code (0 success, 1 refused or
 // failed, 2 wrong usage) and writes its messages to `out` and `err`.

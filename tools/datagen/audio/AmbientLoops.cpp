@@ -79,11 +79,13 @@ Signal MakeTrafficLoop(Rng& rng) {
 Signal MakeTunnelLoop(Rng& rng) {
     const size_t length = Samples(8.0);
     Signal out(length);
-    // 50 Hz mains hum and its harmonics: whole periods in eight seconds.
+    // 50 Hz mains hum and its harmonics: whole periods in eight seconds. The
+    // tube's reflections reach each ear at another phase.
+    const double phase = 2.0 * kPi * rng.Uniform();
     for (size_t i = 0; i < length; ++i) {
         const double t = Seconds(i);
-        const double hum = std::sin(2.0 * kPi * 50.0 * t) + 0.5 * std::sin(2.0 * kPi * 100.0 * t) +
-                           0.2 * std::sin(2.0 * kPi * 150.0 * t);
+        const double hum = std::sin(2.0 * kPi * 50.0 * t + phase) + 0.5 * std::sin(2.0 * kPi * 100.0 * t + 2.0 * phase) +
+                           0.2 * std::sin(2.0 * kPi * 150.0 * t + 3.0 * phase);
         out[i] = static_cast<float>(hum) * (0.25f + 0.05f * LoopLfo(i, length, 1.0, 0.0));
     }
     const Signal air = Filtered(WhiteNoise(rng, length), Biquad(Biquad::LOW_PASS, 320.0, 0.8));

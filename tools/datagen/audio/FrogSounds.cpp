@@ -28,10 +28,22 @@ Signal CroakSyllable(Rng& rng, double seconds, double fromHz, double toHz) {
 
 }  // namespace
 
-Signal MakeCroak(Rng& rng) {
+CroakTake DrawCroakTake(Rng& rng) {
+    const CroakTake plain;
+    CroakTake take;
+    take.pitch = rng.Range(0.95f, 1.05f);
+    take.firstSeconds = plain.firstSeconds * rng.Range(0.85f, 1.15f);
+    take.gapSeconds = plain.gapSeconds * rng.Range(0.85f, 1.15f);
+    take.secondSeconds = plain.secondSeconds * rng.Range(0.85f, 1.15f);
+    return take;
+}
+
+Signal MakeCroak(Rng& rng, const CroakTake& take) {
     Signal out(Samples(0.5), 0.0f);
-    MixInto(out, CroakSyllable(rng, 0.16, 150.0, 120.0), 0);
-    MixInto(out, CroakSyllable(rng, 0.22, 165.0, 115.0), Samples(0.22));
+    const double p = take.pitch;
+    MixInto(out, CroakSyllable(rng, take.firstSeconds, 150.0 * p, 120.0 * p), 0);
+    MixInto(out, CroakSyllable(rng, take.secondSeconds, 165.0 * p, 115.0 * p),
+            Samples(take.firstSeconds + take.gapSeconds));
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace audio {
 
@@ -28,15 +29,25 @@ float SoftClip(float x, float ceiling) {
     return x < 0.0f ? -bent : bent;
 }
 
-void ScaleToTarget(Signal& signal, double targetDb, double (*measure)(const Signal&), float ceiling) {
+// One gain for every channel, measured on all of them together.
+void ScaleToTarget(const std::vector<Signal*>& channels, double targetDb, double (*measure)(const Signal&),
+                   float ceiling) {
+    auto loudness = [&]() {
+        double power = 0.0;
+        for (const Signal* channel : channels) power += std::pow(10.0, measure(*channel) / 10.0);
+        return 10.0 * std::log10(power / static_cast<double>(channels.size()));
+    };
     for (int round = 0; round < 6; ++round) {
-        const double gainDb = targetDb - measure(signal);
+        const double gainDb = targetDb - loudness();
         if (std::fabs(gainDb) < 0.05) break;
         const float gain = static_cast<float>(std::pow(10.0, gainDb / 20.0));
-        for (float& sample : signal) sample = SoftClip(sample * gain, ceiling);
+        for (Signal* channel : channels)
+            for (float& sample : *channel) sample = SoftClip(sample * gain, ceiling);
     }
-    const float peak = Peak(signal);
-    if (peak > ceiling) Scale(signal, ceiling / peak);
+    float peak = 0.0f;
+    for (const Signal* channel : channels) peak = std::max(peak, Peak(*channel));
+    if (peak > ceiling)
+        for (Signal* channel : channels) Scale(*channel, ceiling / peak);
 }
 
 }  // namespace
@@ -71,13 +82,25 @@ constexpr double kSubsonicHz = 25.0;
 void MasterEffect(Signal& signal, double targetDb) {
     Biquad subsonic(Biquad::HIGH_PASS, kSubsonicHz, 0.707);
     for (float& sample : signal) sample = subsonic.Process(sample);
-    ScaleToTarget(signal, targetDb, ShortTermLoudnessDb, kCeiling);
+    ScaleToTarget({&signal}, targetDb, ShortTermLoudnessDb, kCeiling);
 }
 
-void MasterLoop(Signal& signal, double targetDb, float ceiling) {
+namespace {
+void RemoveSubsonic(Signal& loop) {
     Biquad subsonic(Biquad::HIGH_PASS, kSubsonicHz, 0.707);
-    signal = ProcessLooped(signal, [&subsonic](float x) { return subsonic.Process(x); });
-    ScaleToTarget(signal, targetDb, AverageLoudnessDb, ceiling);
+    loop = ProcessLooped(loop, [&subsonic](float x) { return subsonic.Process(x); });
+}
+}  // namespace
+
+void MasterLoop(Signal& signal, double targetDb, float ceiling) {
+    RemoveSubsonic(signal);
+    ScaleToTarget({&signal}, targetDb, AverageLoudnessDb, ceiling);
+}
+
+void MasterStereoLoop(Signal& left, Signal& right, double targetDb) {
+    RemoveSubsonic(left);
+    RemoveSubsonic(right);
+    ScaleToTarget({&left, &right}, targetDb, AverageLoudnessDb, kCeiling);
 }
 
 Signal ProcessLooped(const Signal& loop, const std::function<float(float)>& processor) {

@@ -22,6 +22,9 @@ double AverageLoudnessDb(const Signal& signal);
 // Effects are matched on their short-term loudness, loops on their average.
 void MasterEffect(Signal& signal, double targetDb);
 void MasterLoop(Signal& signal, double targetDb, float ceiling = kCeiling);
+// Both channels with one gain, so the image stays where it is; the target is
+// the average loudness of each channel.
+void MasterStereoLoop(Signal& left, Signal& right, double targetDb);
 
 // Runs a stateful sample processor over a loop as if it had been playing
 // forever: one pass to bring its state into the loop's steady state, then the

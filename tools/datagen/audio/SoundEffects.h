@@ -7,8 +7,20 @@
 
 namespace audio {
 
+// How one take of the croak differs from another: its pitch and the
+// lengths of its two syllables and of the breath between them. Every take
+// starts on its first sample.
+struct CroakTake {
+    double pitch = 1.0;
+    double firstSeconds = 0.16;
+    double gapSeconds = 0.06;
+    double secondSeconds = 0.22;
+};
+// Within 5 % of the plain pitch, each length within 15 % of the plain one.
+CroakTake DrawCroakTake(Rng& rng);
+
 // The frog itself.
-Signal MakeCroak(Rng& rng);
+Signal MakeCroak(Rng& rng, const CroakTake& take = CroakTake());
 Signal MakeHop(Rng& rng);
 Signal MakeRocketWhoosh(Rng& rng);
 Signal MakeDrown(Rng& rng);

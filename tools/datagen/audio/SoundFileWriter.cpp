@@ -45,8 +45,12 @@ void AppendPage(std::vector<uint8_t>& out, const ogg_page& page) {
 
 }  // namespace
 
-bool WriteWave(const std::string& path, const Signal& signal) {
-    const uint32_t dataBytes = static_cast<uint32_t>(signal.size() * 2);
+namespace {
+
+// RIFF/WAVE of interleaved 16-bit samples.
+bool WriteInterleaved(const std::string& path, int channels, const std::vector<float>& samples) {
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    const uint32_t blockAlign = static_cast<uint32_t>(channels) * 2;
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -55,18 +59,31 @@ bool WriteWave(const std::string& path, const Signal& signal) {
     PutTag(out, "fmt ");
     Put32(out, 16);
     Put16(out, 1);  // PCM
-    Put16(out, 1);  // mono
+    Put16(out, static_cast<uint32_t>(channels));
     Put32(out, kRate);
-    Put32(out, kRate * 2);
-    Put16(out, 2);
+    Put32(out, kRate * blockAlign);
+    Put16(out, blockAlign);
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (float sample : signal) {
+    for (float sample : samples) {
         const long value = std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
         Put16(out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(value))));
     }
     return WriteAll(path, out);
+}
+
+}  // namespace
+
+bool WriteWave(const std::string& path, const Signal& signal) { return WriteInterleaved(path, 1, signal); }
+
+bool WriteWave(const std::string& path, const Signal& left, const Signal& right) {
+    std::vector<float> samples(2 * std::min(left.size(), right.size()));
+    for (size_t i = 0; i < samples.size() / 2; ++i) {
+        samples[2 * i] = left[i];
+        samples[2 * i + 1] = right[i];
+    }
+    return WriteInterleaved(path, 2, samples);
 }
 
 bool WriteOggVorbis(const std::string& path, const Signal& signal, float quality) {

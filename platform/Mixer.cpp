@@ -31,6 +31,12 @@ struct BufferState {
     float appliedRight = 0.0f;
     bool ramping = false;
 
+    // A buffer stopped while it was heard plays on for one more block from
+    // where it stopped, ramping down to silence, so a stop never clicks.
+    // `position` stays where Stop() left it; the tail reads from its own.
+    bool fadingOut = false;
+    uint32_t fadePosition = 0;
+
     // Only for a frequency other than the bus rate.
     std::unique_ptr<Resampler> resampler;
     bool resamplerStale = false;
@@ -178,10 +184,15 @@ void SoundBuffer::Play(bool looped) {
     state->looped = looped;
     if (!state->playing) state->ramping = false;
     state->playing = true;
+    state->fadingOut = false;
 }
 
 void SoundBuffer::Stop() {
     std::lock_guard<std::mutex> guard(mixer.mutex);
+    if (state->playing && state->ramping) {
+        state->fadingOut = true;
+        state->fadePosition = state->position;
+    }
     state->playing = false;
 }
 
@@ -385,7 +396,7 @@ void Mixer::ResampleVoice(BufferState& s, float* out, int frames) {
     std::fill(out + static_cast<size_t>(produced) * channels, out + static_cast<size_t>(frames) * channels, 0.0f);
 }
 
-void Mixer::MixVoice(BufferState& s, float* busOut, int frames, float duckFrom, float duckTo) {
+void Mixer::MixVoice(BufferState& s, float* busOut, int frames, float duckFrom, float duckTo, bool toSilence) {
     const int channels = s.format.channels;
     voiceScratch.resize(static_cast<size_t>(frames) * channels);
     float* voice = voiceScratch.data();
@@ -399,8 +410,8 @@ void Mixer::MixVoice(BufferState& s, float* busOut, int frames, float duckFrom, 
         }
     }
     const float base = s.gain * groupVolume[static_cast<size_t>(s.group)] * kHeadroom;
-    const float endLeft = base * duckTo * sideLeft;
-    const float endRight = base * duckTo * sideRight;
+    const float endLeft = toSilence ? 0.0f : base * duckTo * sideLeft;
+    const float endRight = toSilence ? 0.0f : base * duckTo * sideRight;
     const float startLeft = s.ramping ? s.appliedLeft : base * duckFrom * sideLeft;
     const float startRight = s.ramping ? s.appliedRight : base * duckFrom * sideRight;
 
@@ -436,8 +447,25 @@ void Mixer::MixBus(float* busOut, int frames) {
     duck = duckTarget + (duck - duckTarget) * static_cast<float>(std::exp(-frames / (kDuckSeconds * busRate)));
     if (std::fabs(duck - duckTarget) < 1e-4f) duck = duckTarget;
     for (auto& state : buffers) {
-        if (state->playing && state->frames > 0) MixVoice(*state, busOut, frames, duckFrom, duck);
+        if (state->frames == 0) continue;
+        if (state->playing) {
+            MixVoice(*state, busOut, frames, duckFrom, duck, false);
+        } else if (state->fadingOut) {
+            MixFadeOut(*state, busOut, frames, duckFrom);
+        }
     }
+}
+
+void Mixer::MixFadeOut(BufferState& s, float* busOut, int frames, float duckFrom) {
+    const uint32_t stoppedAt = s.position;
+    s.position = s.fadePosition;
+    s.playing = true;
+    MixVoice(s, busOut, frames, duckFrom, duckFrom, true);
+    s.playing = false;
+    s.position = stoppedAt;
+    s.fadingOut = false;
+    s.ramping = false;
+    s.resamplerStale = true;
 }
 
 void Mixer::Mix(int16_t* out, int frames) {

@@ -11,7 +11,9 @@
 // focus duck, 3 dB of headroom and a constant-power pan, ramped across each block so that
 // changes never click. A buffer at another rate goes through its own
 // resampler first. The bus is then resampled once to the output rate and
-// passes the look-ahead limiter last, so the output never clips.
+// passes the look-ahead limiter last, so the output never clips. A buffer
+// stopped while it is heard fades out over one more block instead of being
+// cut off mid-wave (its cursor stays where it stopped).
 //
 // Thread safety: Mix() runs on the audio thread (SDL's callback) or is pumped
 // by a test; every other operation may run at the same time on the game
@@ -142,7 +144,10 @@ private:
     friend class SoundBuffer;
     void Configure(int rate);
     void MixBus(float* bus, int frames);
-    void MixVoice(BufferState& s, float* bus, int frames, float duckFrom, float duckTo);
+    // `toSilence` ramps the voice down to nothing over the block.
+    void MixVoice(BufferState& s, float* bus, int frames, float duckFrom, float duckTo, bool toSilence);
+    // The last block of a buffer stopped while it was heard.
+    void MixFadeOut(BufferState& s, float* bus, int frames, float duckFrom);
     // Fills `frames` frames of the buffer's own channels at the bus rate
     // from a buffer at another rate.
     void ResampleVoice(BufferState& s, float* out, int frames);

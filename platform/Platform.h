@@ -176,6 +176,12 @@ public:
 
     // --- periodic timer ----------------------------------------------------
     virtual std::unique_ptr<PeriodicTimer> CreateTimer() = 0;
+
+    // --- the player's files --------------------------------------------------
+    // A file the player keeps (the high-score table, the settings) has just
+    // been replaced at `hostPath`. The browser build copies it to lasting
+    // storage here; on a desktop the file system already is that.
+    virtual void PlayerFileSaved(const std::string& /*hostPath*/) {}
 };
 
 // The platform the program runs on. Installed once by the entry point (or a

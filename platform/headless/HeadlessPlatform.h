@@ -100,6 +100,8 @@ public:
     int WaitCount() const { return waitCount; }
     size_t PendingMessageCount() const;
     const WindowOptions& LastWindowOptions() const { return windowOptions; }
+    // Every PlayerFileSaved() path, in order.
+    const std::vector<std::string>& SavedPlayerFiles() const { return savedPlayerFiles; }
 
     // --- Platform ----------------------------------------------------------
     bool CreateGameWindow(const WindowOptions& options) override;
@@ -134,6 +136,8 @@ public:
 
     std::unique_ptr<PeriodicTimer> CreateTimer() override;
 
+    void PlayerFileSaved(const std::string& hostPath) override { savedPlayerFiles.push_back(hostPath); }
+
 private:
     bool displayAvailable = true;
     bool audioAvailable = true;
@@ -158,6 +162,7 @@ private:
 
     std::vector<RecordedMessageBox> messageBoxes;
     std::string debugText;
+    std::vector<std::string> savedPlayerFiles;
 
     std::unique_ptr<Surface> primary;
     std::unique_ptr<Surface> back;

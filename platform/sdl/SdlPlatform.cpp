@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlInputMap.h"
 #include "platform/sdl/SdlTextEntry.h"
 #include "platform/sdl/SdlTimer.h"
+#include "platform/sdl/SdlWeb.h"
 #include "platform/sdl/SdlWindowIcon.h"
 #include "platform/sdl/SdlWindowSystem.h"
 
@@ -79,9 +80,16 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         return false;
     }
     videoStarted = true;
+#ifdef __EMSCRIPTEN__
+    // The canvas always holds the picture 1:1; the page scales it into the
+    // browser window, and full screen is the page's (web::ToggleFullScreen).
+    const Uint32 flags = 0;
+    windowedWidth = options.width;
+    windowedHeight = options.height;
+#else
     // Hidden until it is full screen or not: whether a window manager will
     // make it so can only be asked once the window exists.
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (windowedWidth <= 0 || windowedHeight <= 0) {
         windowedWidth = options.width;
         windowedHeight = options.height;
@@ -95,6 +103,7 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         windowedWidth = std::max(1, int(windowedWidth * shrink));
         windowedHeight = std::max(1, int(windowedHeight * shrink));
     }
+#endif
     // Full screen or not, the window is created at its windowed size: that
     // is the size it returns to when the player leaves full screen.
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth,
@@ -104,8 +113,10 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, options.width / 4, options.height / 4);
+#ifndef __EMSCRIPTEN__
     if (options.fullScreen) EnterFullScreen();
     SDL_ShowWindow(window);
+#endif
     if (!iconPicturePath.empty()) {
         std::string iconError;
         if (SDL_Surface* icon = LoadWindowIcon(iconPicturePath, iconAlphaPath, iconError)) {
@@ -138,7 +149,11 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
 }
 
 bool SdlPlatform::IsFullScreen() const {
+#ifdef __EMSCRIPTEN__
+    return window != nullptr && web::IsFullScreen();
+#else
     return window != nullptr && (coveringDesktop || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+#endif
 }
 
 bool SdlPlatform::IsDesktopSized(int width, int height) const {
@@ -193,6 +208,9 @@ void SdlPlatform::LeaveFullScreen() {
 
 void SdlPlatform::ToggleFullScreen() {
     if (window == nullptr) return;
+#ifdef __EMSCRIPTEN__
+    web::ToggleFullScreen();
+#else
     if (IsFullScreen()) {
         LeaveFullScreen();
     } else {
@@ -200,6 +218,7 @@ void SdlPlatform::ToggleFullScreen() {
         EnterFullScreen();
     }
     if (presenter) presenter->Invalidate();
+#endif
 }
 
 void SdlPlatform::SetFullScreen(bool fullScreen) {
@@ -215,6 +234,9 @@ Letterbox SdlPlatform::WindowLetterbox() const {
 
 void SdlPlatform::SetScaleMode(ScaleMode mode) {
     scaleMode = mode;
+#ifdef __EMSCRIPTEN__
+    web::SetSharpScaling(mode == ScaleMode::Sharp);
+#endif
     if (presenter) presenter->SetScaleMode(mode);
 }
 
@@ -299,6 +321,19 @@ void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
         SDL_Delay(timeoutMs);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's events only arrive while it has its turn: sleep the
+    // whole timeout, then take what came.
+    if (!mainLoopStarted) {
+        mainLoopStarted = true;
+        web::MainLoopStarted();
+    }
+    web::Sleep(std::min(timeoutMs, gamepad.MillisecondsToNextRepeat(SDL_GetTicks())));
+    lastYield = web::Now();
+    PumpEvents();
+    TakeSignal();
+    return;
+#endif
     // A held gamepad direction repeats on time even while nothing else happens.
     timeoutMs = std::min(timeoutMs, gamepad.MillisecondsToNextRepeat(SDL_GetTicks()));
     // The event that ends the wait is not lost: it goes into our queue.
@@ -498,6 +533,16 @@ SurfaceResult SdlPlatform::Present() {
     } else {
         presentFailures = 0;
     }
+#ifdef __EMSCRIPTEN__
+    const double now = web::Now();
+    web::FramePresented(now - lastYield);
+    // A loop that never waits (loading, or steps longer than their period)
+    // still lets the browser paint and handle events once a frame.
+    if (now - lastYield >= kWebFrameMs) {
+        web::Yield();
+        lastYield = web::Now();
+    }
+#endif
     // Swap the pixels, not the objects: the display keeps its pointers to
     // "presented" and "back" for the whole run.
     if (!primary->SwapPixels(*back)) return SurfaceResult::SurfaceBusy;
@@ -529,5 +574,9 @@ void SdlPlatform::CloseAudio() {
 }
 
 std::unique_ptr<PeriodicTimer> SdlPlatform::CreateTimer() { return std::make_unique<SdlTimer>(); }
+
+#ifdef __EMSCRIPTEN__
+void SdlPlatform::PlayerFileSaved(const std::string& hostPath) { web::PlayerFileSaved(hostPath); }
+#endif
 
 }  // namespace platform

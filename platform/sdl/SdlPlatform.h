@@ -121,6 +121,10 @@ public:
 
     std::unique_ptr<PeriodicTimer> CreateTimer() override;
 
+#ifdef __EMSCRIPTEN__
+    void PlayerFileSaved(const std::string& hostPath) override;
+#endif
+
 private:
     bool HasVisibleDisplay() const;
     void TakeSignal();
@@ -165,6 +169,12 @@ private:
     SdlAudioOutput audio;
     bool audioWanted = false;  // open, or lost and waiting for a new device
     int audioReopens = 0;
+
+#ifdef __EMSCRIPTEN__
+    static constexpr double kWebFrameMs = 16.0;
+    double lastYield = 0.0;  // when the browser last had its turn (web::Now)
+    bool mainLoopStarted = false;
+#endif
 };
 
 }  // namespace platform

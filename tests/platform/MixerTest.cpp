@@ -267,8 +267,43 @@ TEST(MixerTest, LoopedBufferWrapsAndKeepsPlaying) {
     EXPECT_TRUE(buffer->IsPlaying());
     buffer->Stop();
     EXPECT_FALSE(buffer->IsPlaying());
-    MixFrames(mixer, mixer.LatencyFrames());
+    // One block of fade-out, then nothing.
+    MixFrames(mixer, 256 + mixer.LatencyFrames());
     EXPECT_EQ(MixFrames(mixer, 2), (std::vector<int16_t>{0, 0}));
+}
+
+TEST(MixerTest, AStopFadesOutOverOneBlockAndLeavesTheCursorWhereItStopped) {
+    Mixer mixer(22050, 1);
+    auto buffer = Filled(mixer, Format(22050, 16, 1), Pcm16(std::vector<int16_t>(5000, 20000)));
+    buffer->Play(false);
+    MixFrames(mixer, 1000);
+    uint32_t stoppedAt = 0, write = 0;
+    buffer->GetCursors(stoppedAt, write);
+    buffer->Stop();
+    EXPECT_FALSE(buffer->IsPlaying());
+    const auto out = MixFrames(mixer, 1000);
+    // Still at full level while the limiter's look-ahead drains, then down
+    // to silence in small steps instead of one jump from 14142 to 0.
+    EXPECT_EQ(out.front(), AtHeadroom({20000})[0]);
+    int largestStep = 0;
+    for (size_t i = 1; i < out.size(); ++i) largestStep = std::max(largestStep, std::abs(out[i] - out[i - 1]));
+    EXPECT_LT(largestStep, 100);
+    EXPECT_EQ(out.back(), 0);
+    uint32_t play = 0;
+    buffer->GetCursors(play, write);
+    EXPECT_EQ(play, stoppedAt);
+    // Played again, it goes on from there at once, at full level.
+    buffer->Play(false);
+    EXPECT_EQ(MixAfterLatency(mixer, 1), AtHeadroom({20000}));
+}
+
+TEST(MixerTest, ABufferStoppedBeforeItWasHeardMakesNoSound) {
+    Mixer mixer(22050, 1);
+    auto buffer = Filled(mixer, Format(22050, 16, 1), Pcm16(std::vector<int16_t>(5000, 20000)));
+    buffer->Play(false);
+    buffer->Stop();
+    const auto out = MixFrames(mixer, 600);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t v) { return v == 0; }));
 }
 
 TEST(MixerTest, PlayCursorAdvancesWithTheOutput) {

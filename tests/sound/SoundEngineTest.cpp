@@ -144,6 +144,7 @@ TEST_F(SoundEngineTest, LoopedSoundRepeatsUntilStopped) {
     EXPECT_TRUE(Engine().IsPlaying("BEEP"));
     Engine().Stop("BEEP");
     EXPECT_FALSE(Engine().IsPlaying("BEEP"));
+    Heard(256);  // the stop fades out over one mixing block
     EXPECT_EQ(Heard(2), (std::vector<int16_t>{0, 0}));
 }
 
@@ -324,6 +325,7 @@ TEST_F(SoundEngineTest, EachPlayPicksAnotherTakeThanTheOneBefore) {
         ASSERT_TRUE(Engine().IsPlaying("CROAK"));
         Engine().Stop("CROAK");
         ASSERT_FALSE(Engine().IsPlaying("CROAK"));
+        Heard(256);  // let the stopped take fade out before the next one
     }
     std::set<int> takes(heard.begin(), heard.end());
     EXPECT_EQ(takes, (std::set<int>{1, 2, 3})) << "every take is heard, each at the volume set for the sound";

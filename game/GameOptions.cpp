@@ -39,8 +39,8 @@ enum SettingRow {
     ROW_SETTINGS_BACK,
     SETTING_ROWS
 };
+// The keys page: the six actions, then "default keys", then back.
 constexpr int ROW_DEFAULT_KEYS = GA_COUNT;
-constexpr int ROW_KEYS_BACK = GA_COUNT + 1;
 constexpr int KEY_ROWS = GA_COUNT + 2;
 
 constexpr int kRowLeft = kOptionsRowLeft, kRowRight = kOptionsRowRight, kFirstRowTop = kOptionsFirstRowTop;

@@ -104,7 +104,9 @@ export class Browser {
     } catch {}
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
     await this.exited;
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    // Chromium's helper processes may still be flushing the profile (the
+    // IndexedDB the game saved into) when the browser itself has gone.
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
 

@@ -2,15 +2,31 @@
 
 #include <getopt.h>
 
+#include <cstdlib>
+
+#include "app/FramePacer.h"
+
 namespace {
 
-enum OptionId { kWindowed = 1000, kScale, kDataDir, kVersion, kHelp };
+enum OptionId { kWindowed = 1000, kScale, kRefresh, kDataDir, kVersion, kHelp };
 
 const option kOptions[] = {
-    {"windowed", no_argument, nullptr, kWindowed},   {"scale", required_argument, nullptr, kScale},
-    {"data-dir", required_argument, nullptr, kDataDir}, {"version", no_argument, nullptr, kVersion},
-    {"help", no_argument, nullptr, kHelp},            {nullptr, 0, nullptr, 0},
+    {"windowed", no_argument, nullptr, kWindowed},      {"scale", required_argument, nullptr, kScale},
+    {"refresh", required_argument, nullptr, kRefresh},  {"data-dir", required_argument, nullptr, kDataDir},
+    {"version", no_argument, nullptr, kVersion},        {"help", no_argument, nullptr, kHelp},
+    {nullptr, 0, nullptr, 0},
 };
+
+// A number of Hz (59.94 too) within the rates the pacing follows.
+bool ParseRefreshRate(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double hz = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(hz >= FramePacer::kLowestRate && hz <= FramePacer::kHighestRate))
+        return false;
+    out = hz;
+    return true;
+}
 
 }  // namespace
 
@@ -29,6 +45,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         case kScale:
             line.scaleGiven = UserSettings::ParseScaling(optarg, line.scaling);
             if (!line.scaleGiven) line.error = std::string("--scale wants sharp or smooth, not \"") + optarg + "\"";
+            break;
+        case kRefresh:
+            if (!ParseRefreshRate(optarg, line.refreshRate))
+                line.error = std::string("--refresh wants a rate from 50 to 240 Hz, not \"") + optarg + "\"";
             break;
         case kDataDir:
             line.dataDir = optarg;

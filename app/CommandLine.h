@@ -1,6 +1,8 @@
 // The game's command line, parsed with getopt_long:
 //   --windowed            start in a window (this run only)
 //   --scale=sharp|smooth  the scaling (remembered)
+//   --refresh=HZ          pictures a second, 50 to 240 (59.94 too), instead
+//                         of what the display reports
 //   --data-dir DIR        where the data is (also --data-dir=DIR)
 //   --version, --help
 // Long options may be shortened to any unambiguous prefix, as getopt_long
@@ -19,6 +21,7 @@ struct CommandLine {
     bool windowed = false;
     bool scaleGiven = false;
     UserSettings::Scaling scaling = UserSettings::Scaling::Smooth;
+    double refreshRate = 0.0;  // 0: the display's
     std::string dataDir;
     std::string error;  // "" when the line is fine
 

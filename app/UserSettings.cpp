@@ -82,9 +82,16 @@ bool ParseLanguage(const std::string& value, std::string& out) {
 }
 
 // The keys the game knows, in the order a new file lists them.
-const char* const kKnownKeys[] = {"fullScreen", "windowWidth",   "windowHeight", "scale",    "music",
-                                  "shadows",    "musicVolume",   "effectsVolume", "language", "keyUp",
-                                  "keyDown",    "keyLeft",       "keyRight",     "keyCatch", "keyPause"};
+const char* const kKnownKeys[] = {"fullScreen", "windowWidth", "windowHeight",  "scale",    "fixedStep",
+                                  "music",      "shadows",     "musicVolume",   "effectsVolume", "language",
+                                  "keyUp",      "keyDown",     "keyLeft",       "keyRight", "keyCatch",
+                                  "keyPause"};
+
+// What a key the file did not have yet is written with, before its line.
+const char* CommentFor(const std::string& key) {
+    if (key == "fixedStep") return "# 1: a step every 20 ms instead of a picture at every refresh of the display.\n";
+    return "";
+}
 
 int BindingIndex(const std::string& key) {
     for (int action = 0; action < GA_COUNT; ++action)
@@ -101,6 +108,7 @@ bool ApplyValue(UserSettings& s, const std::string& key, const std::string& valu
     if (key == "windowHeight")
         return ParseRange(value, UserSettings::kMinWindowHeight, UserSettings::kMaxWindowSide, s.windowHeight);
     if (key == "scale") return UserSettings::ParseScaling(value, s.scaling);
+    if (key == "fixedStep") return ParseSwitch(value, s.fixedStep);
     if (key == "music") return ParseSwitch(value, s.musicOn);
     if (key == "shadows") return ParseSwitch(value, s.shadowsOn);
     if (key == "musicVolume") return ParseVolume(value, s.musicVolume);
@@ -123,6 +131,7 @@ std::string ValueOf(const UserSettings& s, const std::string& key) {
     if (key == "windowWidth") return std::to_string(s.windowWidth);
     if (key == "windowHeight") return std::to_string(s.windowHeight);
     if (key == "scale") return UserSettings::ScalingName(s.scaling);
+    if (key == "fixedStep") return s.fixedStep ? "1" : "0";
     if (key == "music") return s.musicOn ? "1" : "0";
     if (key == "shadows") return s.shadowsOn ? "1" : "0";
     if (key == "musicVolume") return std::to_string(s.musicVolume);
@@ -207,8 +216,11 @@ std::string UserSettings::Text() const {
             writeKey(pair.key);
         }
     }
-    for (const char* key : kKnownKeys)
-        if (written.count(key) == 0) writeKey(key);
+    for (const char* key : kKnownKeys) {
+        if (written.count(key) != 0) continue;
+        text += CommentFor(key);
+        writeKey(key);
+    }
     return text;
 }
 

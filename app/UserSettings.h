@@ -1,13 +1,15 @@
 // Everything the player can change and the game remembers between runs, kept
 // in tarvellion.cfg (UserPaths::SettingsFilePath): full screen or window, the
-// window's size, sharp or smooth scaling, music and shadows on or off, the
-// music and effects volumes, the language and the keys.
+// window's size, sharp or smooth scaling, whether the game steps every 20 ms
+// instead of at every refresh of the display, music and shadows on or off,
+// the music and effects volumes, the language and the keys.
 //
 // The file is plain text, one "key value" pair per line:
 //     fullScreen 1
 //     windowWidth 1024
 //     windowHeight 768
 //     scale sharp
+//     fixedStep 0
 //     music 1
 //     shadows 0
 //     musicVolume 70
@@ -58,6 +60,7 @@ public:
     int windowWidth = 800;
     int windowHeight = 600;
     Scaling scaling = Scaling::Smooth;
+    bool fixedStep = false;
     bool musicOn = true;
     bool shadowsOn = true;
     int musicVolume = 100;    // percent, in steps of 10

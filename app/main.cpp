@@ -31,7 +31,8 @@
 
 namespace {
 
-const char* const kUsage = "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--data-dir DIR] [--version] [--help]\n";
+const char* const kUsage =
+    "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--refresh=HZ] [--data-dir DIR] [--version] [--help]\n";
 const char* const kNoGameData =
     "No game data found beside the program, in ../share/tarvellion/data, in ../share/games/tarvellion/data or in "
     "./data";
@@ -45,6 +46,8 @@ void PrintHelp() {
         "  --scale=sharp         show the 800 x 600 picture in whole multiples, pixels crisp\n"
         "  --scale=smooth        scale the picture to fill the screen, filtered (the default)\n"
         "                        (the scale is remembered for later runs)\n"
+        "  --refresh=HZ          pictures a second (50 to 240) instead of the refresh\n"
+        "                        rate the display reports (50 when it reports none)\n"
         "  --data-dir DIR        read the game data from DIR\n"
         "  --version             print the version and exit\n"
         "  --help                print this text and exit\n"
@@ -80,7 +83,10 @@ void PrintHelp() {
         "and writes debug.txt in the current directory; an installed game (or one whose\n"
         "data directory cannot be written) keeps it in $XDG_DATA_HOME/tarvellion\n"
         "(~/.local/share/tarvellion) and writes debug.txt in $XDG_STATE_HOME/tarvellion\n"
-        "(~/.local/state/tarvellion).\n",
+        "(~/.local/state/tarvellion).\n"
+        "\n"
+        "Motion: a new picture at every refresh of the display (50 Hz where it does\n"
+        "not say); \"fixedStep 1\" in tarvellion.cfg keeps a step every 20 ms instead.\n",
         kUsage);
 }
 
@@ -164,11 +170,15 @@ int main(int argc, char** argv) {
     for (const std::string& note : settings.loadNotes) options.startupNotes.push_back(note);
     if (args.scaleGiven) settings.scaling = args.scaling;
     options.fullScreen = settings.fullScreen && !args.windowed;
+    options.refreshRate = args.refreshRate;
+    options.fixedStep = settings.fixedStep;
 
     try {
         platform::SdlPlatform machine;
         platform::SdlPlatform::InstallQuitSignalHandlers();
         machine.SetWindowedSize(settings.windowWidth, settings.windowHeight);
+        // The old fixed beat hands each frame over at once, as it always did.
+        machine.SetVsync(!settings.fixedStep);
         machine.SetWindowIconFiles(paths.dataDirectory + "/icon.bmp", paths.dataDirectory + "/iconAlpha.bmp");
         machine.SetScaleMode(settings.scaling == UserSettings::Scaling::Sharp ? platform::ScaleMode::Sharp
                                                                               : platform::ScaleMode::Smooth);

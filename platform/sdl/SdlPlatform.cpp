@@ -1,10 +1,12 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/sdl/SdlInputMap.h"
 #include "platform/sdl/SdlTextEntry.h"
@@ -37,9 +39,17 @@ SdlPlatform::SdlPlatform() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Sound mixers (PulseAudio, PipeWire) and some desktops show this name.
     SDL_SetHint(SDL_HINT_APP_NAME, "Tarvellion");
+    if (const char* path = std::getenv("TARVELLION_TRACE_FRAMES"); path != nullptr && *path != '\0') {
+        frameTrace = std::fopen(path, "w");
+        // A line per frame, written as it happens: the file can be read
+        // while the game runs.
+        if (frameTrace != nullptr) std::setvbuf(frameTrace, nullptr, _IOLBF, 64);
+        if (frameTrace == nullptr) std::fprintf(stderr, "tarvellion: cannot write the frame trace <%s>\n", path);
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (frameTrace != nullptr) std::fclose(frameTrace);
     gamepad.Close();
     audio.Close();
     ReleaseDisplay();
@@ -343,6 +353,32 @@ void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
     TakeSignal();
 }
 
+void SdlPlatform::WaitForMessageUntil(uint64_t deadline) {
+    uint64_t now = GetMicroseconds();
+    if (deadline <= now) return;
+#ifdef __EMSCRIPTEN__
+    // The browser sleeps in whole milliseconds only: round up rather than
+    // come back early and spin.
+    WaitForMessage(uint32_t((deadline - now + 999) / 1000));
+#else
+    // Whole milliseconds waiting for events, then the rest of the last one
+    // asleep, unless a message came meanwhile.
+    if (deadline - now >= 1000) WaitForMessage(uint32_t((deadline - now) / 1000));
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        if (!queue.empty()) return;
+    }
+    now = GetMicroseconds();
+    if (deadline > now) std::this_thread::sleep_for(std::chrono::microseconds(deadline - now));
+#endif
+}
+
+uint64_t SdlPlatform::GetMicroseconds() {
+    static const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t counter = SDL_GetPerformanceCounter();
+    return counter / frequency * 1000000 + counter % frequency * 1000000 / frequency;
+}
+
 void SdlPlatform::Translate(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: PostQuit(0); break;
@@ -373,6 +409,7 @@ void SdlPlatform::Translate(const SDL_Event& event) {
     case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_AUDIODEVICEADDED:
     case SDL_AUDIODEVICEREMOVED: TranslateAudioDevice(event.adevice); break;
+    case SDL_DISPLAYEVENT: refreshKnown = false; break;
     case SDL_RENDER_DEVICE_RESET:
         if (presenter && !presenter->Reset()) Trace("cannot rebuild the presentation: " + presenter->Error());
         break;
@@ -413,10 +450,14 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: Post(MessageType::FocusGained); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: Post(MessageType::FocusLost); break;
     case SDL_WINDOWEVENT_ENTER: Post(MessageType::SetCursor); break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+    case SDL_WINDOWEVENT_MOVED: refreshKnown = false; break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // Full screen may have changed the display's mode.
+        refreshKnown = false;
         if (presenter) presenter->Invalidate();
         break;
     default: break;
@@ -507,6 +548,7 @@ bool SdlPlatform::InitDisplay(int width, int height, int bitsPerPixel, bool /*fu
     }
     auto newPresenter = std::make_unique<SdlPresenter>(window);
     newPresenter->SetScaleMode(scaleMode);
+    newPresenter->SetVsync(vsync);
     if (!newPresenter->Init(width, height)) {
         lastError = "cannot present: " + newPresenter->Error();
         return false;
@@ -521,9 +563,16 @@ bool SdlPlatform::InitDisplay(int width, int height, int bitsPerPixel, bool /*fu
 }
 
 SurfaceResult SdlPlatform::Present() {
+    presentWaited = false;
     if (!primary || !back || !presenter) return SurfaceResult::Generic;
     if (primary->IsLost() || back->IsLost()) return SurfaceResult::SurfaceLost;
-    if (!presenter->Show(*back)) {
+    const int shownBefore = presenter->ShownFrames();
+    const bool shown = presenter->Show(*back);
+    if (shown && presenter->ShownFrames() != shownBefore) {
+        presentWaited = presenter->WaitsForRefresh();
+        TraceFrame();
+    }
+    if (!shown) {
         // A window that will not take the frame (a device reset under way, a
         // surface that went with a resize) gets a fresh presenter; the frame
         // itself is dropped rather than retried forever.
@@ -547,6 +596,23 @@ SurfaceResult SdlPlatform::Present() {
     // "presented" and "back" for the whole run.
     if (!primary->SwapPixels(*back)) return SurfaceResult::SurfaceBusy;
     return SurfaceResult::Ok;
+}
+
+void SdlPlatform::TraceFrame() {
+    if (frameTrace != nullptr) std::fprintf(frameTrace, "%llu\n", static_cast<unsigned long long>(GetMicroseconds()));
+}
+
+double SdlPlatform::DisplayRefreshRate() {
+    if (window == nullptr) return 0.0;
+    if (!refreshKnown) {
+        refreshKnown = true;
+        const int display = SDL_GetWindowDisplayIndex(window);
+        SDL_DisplayMode mode{};
+        const double before = refreshRate;
+        refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
+        if (refreshRate != before) Trace("display refresh: " + std::to_string(int(refreshRate)) + " Hz");
+    }
+    return refreshRate;
 }
 
 void SdlPlatform::ReleaseDisplay() {

@@ -32,6 +32,11 @@ TEST(CommandLine, TheOptionsAndTheirForms) {
     EXPECT_EQ(line.scaling, UserSettings::Scaling::Smooth);
     EXPECT_TRUE(line.version) << "an unambiguous prefix names its option";
 
+    line = Parse({"--refresh=59.94"});
+    EXPECT_EQ(line.error, "");
+    EXPECT_DOUBLE_EQ(line.refreshRate, 59.94);
+    EXPECT_DOUBLE_EQ(Parse({}).refreshRate, 0.0) << "the display's own rate";
+
     line = Parse({"--help"});
     EXPECT_TRUE(line.help);
     EXPECT_FALSE(Parse({}).help);
@@ -50,6 +55,8 @@ TEST(CommandLine, EverythingElseIsAnErrorNamingWhatWasWrong) {
         {{"--scale=blurry"}, "--scale wants sharp or smooth, not \"blurry\""},
         {{"windowed"}, "unexpected argument \"windowed\""},
         {{"--windowed=yes"}, "unknown option --windowed=yes"},
+        {{"--refresh=30"}, "--refresh wants a rate from 50 to 240 Hz, not \"30\""},
+        {{"--refresh=60Hz"}, "--refresh wants a rate from 50 to 240 Hz, not \"60Hz\""},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.words).error, c.error) << c.words[0];
     // The parser starts afresh every time: an error does not stick.

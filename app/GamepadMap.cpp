@@ -1,6 +1,7 @@
 #include "app/GamepadMap.h"
 
 #include "game/Game.h"
+#include "game/HighScore.h"
 #include "platform/Platform.h"
 
 using platform::GamepadButton;
@@ -14,20 +15,28 @@ int FirstKey(const KeyBindings& keys, GameAction action) {
 
 }  // namespace
 
-int GamepadKeyFor(GamepadButton button, GameState state, const KeyBindings& keys) {
+int GamepadKeyFor(GamepadButton button, GameState state, const KeyBindings& keys, bool naming) {
     const bool title = state == GS_TITLE_MENU;
     const bool menuWithBack = state == GS_HELP || state == GS_CREDITS || state == GS_HIGH_SCORE || state == GS_OPTIONS;
-    const bool menu = title || menuWithBack;
+    // The pause panel walks its items like a menu.
+    const bool menu = title || menuWithBack || state == GS_PAUSED;
+    naming = naming && state == GS_HIGH_SCORE;
     switch (button) {
     case GamepadButton::Up: return menu ? int(platform::VK_UP_KEY) : FirstKey(keys, GA_UP);
     case GamepadButton::Down: return menu ? int(platform::VK_DOWN_KEY) : FirstKey(keys, GA_DOWN);
     case GamepadButton::Left: return menu ? int(platform::VK_LEFT_KEY) : FirstKey(keys, GA_LEFT);
     case GamepadButton::Right: return menu ? int(platform::VK_RIGHT_KEY) : FirstKey(keys, GA_RIGHT);
-    case GamepadButton::A: return menu ? int(platform::VK_RETURN_KEY) : FirstKey(keys, GA_CATCH);
-    case GamepadButton::Start: return title ? 'S' : FirstKey(keys, GA_PAUSE);
+    case GamepadButton::A:
+        if (naming) return platform::VK_GAMEPAD_A_KEY;
+        return menu ? int(platform::VK_RETURN_KEY) : FirstKey(keys, GA_CATCH);
+    case GamepadButton::Start:
+        if (title) return 'S';
+        return naming ? int(platform::VK_GAMEPAD_MENU_KEY) : FirstKey(keys, GA_PAUSE);
     case GamepadButton::X: return title ? 'H' : state == GS_HELP ? 'C' : 0;
     case GamepadButton::Y: return title ? 'G' : 0;
-    case GamepadButton::B: return menuWithBack ? int(platform::VK_ESCAPE_KEY) : 0;
+    case GamepadButton::B:
+        if (naming) return platform::VK_GAMEPAD_B_KEY;
+        return menuWithBack ? int(platform::VK_ESCAPE_KEY) : 0;
     case GamepadButton::Back: return platform::VK_ESCAPE_KEY;
     }
     return 0;
@@ -35,5 +44,5 @@ int GamepadKeyFor(GamepadButton button, GameState state, const KeyBindings& keys
 
 int GamepadKeyForGame(GamepadButton button) {
     Game& game = Game::Instance();
-    return GamepadKeyFor(button, game.state, game.Keys());
+    return GamepadKeyFor(button, game.state, game.Keys(), HighScore::Instance().IsEditing());
 }

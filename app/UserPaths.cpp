@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "app/Labels.h"
+#include "app/UserSettings.h"
+#include "platform/FileService.h"
 
 namespace fs = std::filesystem;
 
@@ -70,9 +71,21 @@ UserPathsInput UserPathsInput::FromEnvironment(const std::string& dataDirOption,
 }
 
 bool UserPaths::HoldsGameData(const std::string& directory) {
+    std::string unreadable;
+    return HoldsGameData(directory, unreadable);
+}
+
+bool UserPaths::HoldsGameData(const std::string& directory, std::string& unreadable) {
+    unreadable.clear();
     std::error_code error;
     fs::directory_iterator it(directory, error);
-    if (error) return false;
+    if (error) {
+        // A folder that is not there holds no data; one that is there but
+        // cannot be listed is a different fault, and says why.
+        if (error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+            unreadable = "cannot read " + directory + ": " + error.message();
+        return false;
+    }
     for (const fs::directory_entry& item : it) {
         std::string name = item.path().filename().string();
         ToLower(name);
@@ -111,8 +124,9 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
 
     if (!input.dataDirOption.empty()) {
         const std::string wanted = WithoutTrailingSlash(Absolute(input.dataDirOption, input.workingDir));
-        if (!HoldsGameData(wanted)) {
-            error = "no game data (config.txt or Tarvellion.dat) in " + wanted;
+        std::string unreadable;
+        if (!HoldsGameData(wanted, unreadable)) {
+            error = unreadable.empty() ? "no game data (config.txt or Tarvellion.dat) in " + wanted : unreadable;
             return false;
         }
         source = DataSource::Option;
@@ -133,11 +147,13 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
         for (const Candidate& candidate : candidates) {
             if (candidate.path.empty()) continue;
             const std::string path = fs::path(candidate.path).lexically_normal().string();
-            if (HoldsGameData(path)) {
+            std::string unreadable;
+            if (HoldsGameData(path, unreadable)) {
                 source = candidate.source;
                 dataDirectory = path;
                 break;
             }
+            if (unreadableData.empty()) unreadableData = unreadable;
         }
         if (source == DataSource::None) dataDirectory = Absolute("data", input.workingDir);
     }
@@ -163,20 +179,39 @@ std::string UserPaths::SettingsFilePath() const {
 void UserPaths::MoveOldSettings(std::vector<std::string>& notes) const {
     const std::string target = SettingsFilePath();
     std::error_code error;
+    // Anything at the new place, a link too, is the player's from now on.
     if (fs::exists(fs::symlink_status(target, error))) return;
     for (const std::string& directory : {dataDirectory, userDataDirectory}) {
         if (directory.empty()) continue;
         const std::string old = directory + "/" + kSettingsFile;
-        if (old == target || !fs::is_regular_file(fs::symlink_status(old, error))) continue;
+        if (old == target) continue;
+        // Read once, by the same rules as the settings themselves: a FIFO
+        // or a foreign link at the old name is left where it is.
+        std::string contents;
+        bool cut = false;
+        platform::FileOutcome outcome = platform::ReadPlayerFile(old, UserSettings::kMaxFileBytes, contents, cut);
+        if (outcome.status == platform::FileStatus::Missing) continue;
+        if (!outcome.Ok() || cut) {
+            notes.push_back("Cannot move the old settings <" + old + ">: " +
+                            (cut ? std::string("it is too long") : outcome.reason) + "; left there.\n");
+            return;
+        }
         if (!MakeDirectories(fs::path(target).parent_path().string())) {
             notes.push_back("Cannot create the folder of <" + target + ">; the settings stay in <" + old + ">.\n");
             return;
         }
-        // A rename keeps the file whole; across file systems it is copied
-        // first and the old one removed only once the copy is complete.
-        if (std::rename(old.c_str(), target.c_str()) != 0 &&
-            (!fs::copy_file(old, target, error) || error || std::remove(old.c_str()) != 0)) {
-            notes.push_back("Could not move the settings from <" + old + "> to <" + target + ">.\n");
+        // A replacement written in full before the old file goes: a crash in
+        // between leaves both, never neither.
+        outcome = platform::ReplaceFile(target, contents);
+        if (!outcome.Ok()) {
+            notes.push_back("Could not move the settings from <" + old + "> to <" + target + ">: " + outcome.reason +
+                            ".\n");
+            return;
+        }
+        outcome = platform::RemovePlayerFile(old);
+        if (!outcome.Ok()) {
+            notes.push_back("Copied the settings from <" + old + "> to <" + target + ">; the old file stays: " +
+                            outcome.reason + ".\n");
             return;
         }
         notes.push_back("Moved the settings from <" + old + "> to <" + target + ">.\n");

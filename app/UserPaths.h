@@ -62,8 +62,10 @@ public:
     // True when a file can be created in `directory` (tried for real: access()
     // says yes to root on a read-only mount).
     static bool IsWritableDirectory(const std::string& directory);
-    // True when `directory` holds config.txt or Tarvellion.dat.
+    // True when `directory` holds config.txt or Tarvellion.dat. A folder that
+    // exists but cannot be listed sets `unreadable` to "cannot read DIR: <reason>".
     static bool HoldsGameData(const std::string& directory);
+    static bool HoldsGameData(const std::string& directory, std::string& unreadable);
 
     // Where HighScore.txt goes: saveDirectory, or the data directory when
     // that is "".
@@ -72,8 +74,10 @@ public:
     // when no home is known.
     std::string SettingsFilePath() const;
     // Moves a settings file of an earlier version (in the data directory or
-    // in userDataDirectory) to SettingsFilePath() when none is there yet,
-    // creating its directory. The notes say what happened, for the log.
+    // in userDataDirectory) to SettingsFilePath() when nothing is there yet,
+    // creating its directory: read once through the file service (a FIFO or
+    // a foreign link is left alone), written there as an atomic replacement,
+    // then removed. The notes say what happened, for the log.
     void MoveOldSettings(std::vector<std::string>& notes) const;
 
     DataSource source = DataSource::None;
@@ -84,4 +88,8 @@ public:
     std::string userStateDirectory;  // $XDG_STATE_HOME/tarvellion, "" when no home is known
     std::string userConfigDirectory;  // $XDG_CONFIG_HOME/tarvellion, "" when no home is known
     std::string error;
+    // "cannot read DIR: <reason>" for the first place searched that exists
+    // but cannot be read ("" when there was none): what to say instead of
+    // "no game data" when nothing was found.
+    std::string unreadableData;
 };

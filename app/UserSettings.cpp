@@ -1,23 +1,15 @@
 #include "app/UserSettings.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <set>
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
 #include "app/UserPaths.h"
-#include "resources/File.h"
+#include "platform/FileService.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const {
-        if (file != nullptr) std::fclose(file);
-    }
-};
 
 // A whole decimal number and nothing else ("12abc" and "" are not numbers).
 bool ParseInt(const std::string& text, long& out) {
@@ -163,11 +155,19 @@ bool UserSettings::Load(const std::string& path) {
     loadNotes.clear();
     fileLines.clear();
     fileCut = false;
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    std::string text(kMaxFileBytes, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
-    fileCut = std::fgetc(file.get()) != EOF;
+    fileUnreadable = false;
+    std::string text;
+    const platform::FileOutcome outcome = platform::ReadPlayerFile(path, kMaxFileBytes, text, fileCut);
+    if (!outcome.Ok()) {
+        fileCut = false;
+        if (outcome.status != platform::FileStatus::Missing) {
+            fileUnreadable = true;
+            std::string note;
+            FormatString(note, "UserSettings: cannot read <%s>: %s.\n", path.c_str(), outcome.reason.c_str());
+            loadNotes.push_back(note);
+        }
+        return false;
+    }
 
     int skipped = 0;
     size_t start = 0;
@@ -229,8 +229,13 @@ bool UserSettings::Save(const std::string& path) const {
         DebugLog("UserSettings: <%s> is longer than %zu bytes and is not rewritten.\n", path.c_str(), kMaxFileBytes);
         return false;
     }
-    if (FileUtil::ReplaceFile(path, Text())) return true;
-    DebugLog("UserSettings: could not write <%s>.\n", path.c_str());
+    if (fileUnreadable) {
+        DebugLog("UserSettings: <%s> could not be read and is not rewritten.\n", path.c_str());
+        return false;
+    }
+    const platform::FileOutcome outcome = platform::ReplaceFile(path, Text());
+    if (outcome.Ok()) return true;
+    DebugLog("UserSettings: could not write <%s>: %s.\n", path.c_str(), outcome.reason.c_str());
     return false;
 }
 

@@ -22,11 +22,15 @@
 // the player's own lines: comments, blank lines and keys this game does not
 // know stay where they were, each known key is written where it first stood
 // (later repeats go), and keys the file lacked are added at its end. A file
-// cut at the size limit is never rewritten, so nothing past the limit is lost.
+// cut at the size limit, or one that is there but could not be read, is
+// never rewritten, so nothing of the player's is lost.
 //
 // The settings are read before the debug log exists, so Load() leaves its
-// complaints in `loadNotes` for the caller to log. Save() writes a temporary
-// file and renames it over the old one.
+// complaints (one line naming how many lines it skipped, one when the file
+// was cut, one when it could not be read) in `loadNotes` for the caller to
+// log. Reading and writing go through the platform's file service: a FIFO or
+// a foreign link at the name is refused, and Save() replaces the file
+// atomically (beside the target of a link the player set up).
 #pragma once
 
 #include <string>
@@ -72,6 +76,7 @@ public:
 private:
     std::vector<std::string> fileLines;  // as read, without line ends
     bool fileCut = false;
+    bool fileUnreadable = false;  // there, but refused or failed
 };
 
 // The settings of this run, shared by the entry point (which loads them

@@ -1,9 +1,13 @@
 // The game binary: runs the program on the SDL platform.
 //
 // Before the program starts, the entry point finds the data directory and
+// The game binary: runs the program on the SDL platform.
+//
+// Before the program starts, the entry point finds the data directory and
 // the places for the files the game writes (UserPaths), moves a settings file
 // of an earlier version to its place, reads the user settings
-// (UserSettingsFile) and hands the display ones to the SDL backend, and
+// (UserSettingsFile) and hands the display ones to the SDL backend, picks the
+// language (the remembered one; at the first start the locale's), and
 // installs the gamepad mapping. When the program has ended it stores the
 // window's state. SIGINT and SIGTERM end the game cleanly (exit code 0). An
 // unknown option or a malformed one prints one line and the usage and exits
@@ -12,6 +16,7 @@
 // (255) without a window or display; an exception that reaches this point
 // gives -1 too.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -22,6 +27,8 @@
 #include "app/Program.h"
 #include "app/UserPaths.h"
 #include "app/UserSettings.h"
+#include "game/MessageTable.h"
+#include "platform/FileService.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "resources/FileLoader.h"
 
@@ -56,14 +63,16 @@ void PrintHelp() {
         "  Arrow keys, W A S D, keypad arrows   move the frog\n"
         "  Space, Enter  catch insects\n"
         "  P            pause / resume\n"
-        "  Escape       back to the title menu; on the title menu: quit\n"
+        "  Escape       in a level: the pause panel (arrows and Enter choose; Escape\n"
+        "               again leaves the game); elsewhere back to the title menu;\n"
+        "               on the title menu: quit\n"
         "  Alt+Enter    toggle full screen (also F11; remembered)\n"
         "Title menu:\n"
         "  S start   H help   G high scores   O options   E exit\n"
         "  U music on/off   T shadows on/off\n"
         "  On every menu screen the arrow keys move the highlight and Enter presses it.\n"
         "Help: C credits, M menu.  Credits and high scores: M menu.\n"
-        "A new high score: type your name, Enter to store it.\n"
+        "A new high score: type your name (10 letters), Enter to store it.\n"
         "Options: volumes, music, shadows, full screen, scaling, language, keys.\n"
         "\n"
         "Gamepad:\n"
@@ -74,6 +83,11 @@ void PrintHelp() {
         "  Y                   title menu: high scores\n"
         "  B                   help, credits, high scores, options: back\n"
         "  Back                as Escape\n"
+        "  Pause panel: d-pad chooses, A takes the item.\n"
+        "  New high score: up/down choose the letter, A adds it, B deletes one,\n"
+        "  Start stores the name.\n"
+        "\n"
+        "Language: LC_ALL, LC_MESSAGES or LANG (de*, ru*; else English).\n"
         "\n"
         "Files: the data is found in data/ beside the program, in\n"
         "../share/tarvellion/data or ../share/games/tarvellion/data beside it (an\n"
@@ -88,6 +102,12 @@ void PrintHelp() {
         "Motion: a new picture at every refresh of the display (50 Hz where it does\n"
         "not say); \"fixedStep 1\" in tarvellion.cfg keeps a step every 20 ms instead.\n",
         kUsage);
+}
+
+// Why no data was found: a place that is there but cannot be read says so,
+// with its reason ("cannot read DIR: Permission denied").
+std::string NoGameData(const UserPaths& paths) {
+    return paths.unreadableData.empty() ? kNoGameData : paths.unreadableData;
 }
 
 // Makes the directories the writable files go to and points the debug log
@@ -107,7 +127,7 @@ void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
         SetDebugLogDirectory(paths.logDirectory);
     }
     if (paths.source == UserPaths::DataSource::None) {
-        FormatString(note, "%s.\n", kNoGameData);
+        FormatString(note, "%s.\n", NoGameData(paths).c_str());
         notes.push_back(note);
     }
     if (!paths.saveDirectory.empty()) {
@@ -135,6 +155,7 @@ void RememberDisplay(const platform::SdlPlatform& machine, UserSettings& setting
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepStandardStreamsOpen();
     const CommandLine args = CommandLine::Parse(argc, argv);
     if (!args.error.empty()) {
         std::fprintf(stderr, "tarvellion: %s\n%s", args.error.c_str(), kUsage);
@@ -158,7 +179,7 @@ int main(int argc, char** argv) {
     if (paths.source == UserPaths::DataSource::None) {
         // Nothing to play: say where the game looked, in the log too, and stop.
         for (const std::string& note : options.startupNotes) DebugLog("%s", note.c_str());
-        std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR).\n", kNoGameData);
+        std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR).\n", NoGameData(paths).c_str());
         return 2;
     }
     FileLoader::SetHostDataDirectory(paths.dataDirectory);
@@ -170,6 +191,12 @@ int main(int argc, char** argv) {
     for (const std::string& note : settings.loadNotes) options.startupNotes.push_back(note);
     if (args.scaleGiven) settings.scaling = args.scaling;
     options.fullScreen = settings.fullScreen && !args.windowed;
+    // The first start speaks the locale's language; from then on the
+    // remembered one (the options screen changes it).
+    if (settings.language.empty())
+        settings.language =
+            MessageTable::LanguageForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    options.language = settings.language;
     options.refreshRate = args.refreshRate;
     options.fixedStep = settings.fixedStep;
 

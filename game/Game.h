@@ -14,7 +14,8 @@
 // insects and the level objects. Its operations are spread over files by
 // subject: Game.cpp (construction, states, tick, shutdown), GamePlay.cpp (the
 // level play cycle), GameLoading.cpp (start-up), GameScreens.cpp (menus and
-// screens and their keys), GameOptions.cpp (the options screen), GameHud.cpp,
+// screens and their keys), GameOptions.cpp (the options screen),
+// GamePanels.cpp (the pause panel and the game-over card), GameHud.cpp,
 // GameCamera.cpp (camera and top layers),
 // GameLevelObjects.cpp, GameWorld.cpp (grid and track object queries),
 // GameFrog.cpp (frog hazards, goal, insects).
@@ -29,6 +30,7 @@
 #include "app/FramePacer.h"
 #include "app/Geometry.h"
 #include "app/Singleton.h"
+#include "platform/Surface.h"
 #include "frog/Frog.h"
 #include "game/GameState.h"
 #include "game/KeyBindings.h"
@@ -104,6 +106,16 @@ public:
     void ClearLevelObjects();
 
     // --- menus, screens, HUD ---
+    // One thing the credits screen draws: line `line` of creditLines, or
+    // (line -1) the logo `logo`, with its top-left corner at x, y.
+    struct CreditsItem {
+        int line = -1;
+        const char* logo = nullptr;
+        int x = 0;
+        int y = 0;
+    };
+    // What the credits draw at the current creditsOffset, in drawing order.
+    std::vector<CreditsItem> CreditsLayout();
     void DrawButtonHighlights();
     void DrawCursor();
     void ToggleMusic();
@@ -111,9 +123,20 @@ public:
     void OnMouseUp(int x, int y);
     void OnMouseMove(int x, int y);
     void DrawHud(float dt, bool blinkLives, bool blinkGoalFrogs);
-    // Keyboard and character messages from the window procedure.
-    void OnKeyDown(int key);
-    void OnChar(int character);
+    // Keyboard and character messages from the window procedure; `repeat`
+    // marks a held key's auto-repeat, which only the arrows and the keys
+    // bound to the frog's hops and catches obey.
+    void OnKeyDown(int key, bool repeat = false);
+    void OnChar(int character, bool repeat = false);
+    // The window lost the focus: a level pauses, and stays paused when the
+    // focus comes back.
+    void OnFocusLost();
+
+    // --- pause panel and game-over card ---
+    enum PauseItem { PAUSE_RESUME = 0, PAUSE_BACK_TO_TITLE = 1 };
+    // From a level state: remembers it in pausedState, highlights Resume.
+    void EnterPause();
+    static bool IsLevelState(GameState s) { return s == GS_PLAYING || s == GS_FROG_DYING || s == GS_FROG_DEAD; }
 
     // --- user settings ---
     // Takes the remembered music, shadows, volumes and display choices from
@@ -121,6 +144,9 @@ public:
     // own switches back and saves the file when something changed.
     void ApplyUserSettings();
     void RememberSettings();
+    // Makes `language` the language of the texts, the painted pictures and
+    // the credits, at once (the options screen).
+    void ChangeLanguage(const std::string& language);
     const KeyBindings& Keys() const;
 
     // Fields, in the game design's order.
@@ -166,6 +192,7 @@ public:
         int waitingAction = -1;
         std::string notice;
     } options;
+    PauseItem pauseItem = PAUSE_RESUME;
 
 private:
     void StepPlaying(float dt);
@@ -191,10 +218,28 @@ private:
     bool IsOptionsRowAt(int x, int y) const;
     void OnOptionsPointer(int x, int y);
     void TogglePause();
+    // A held key's auto-repeat (see GameScreens.cpp for what it may do).
+    void OnHeldKey(int key);
+    // The frog's command (or pause) for a key bound to one of its actions.
+    void CommandFrog(int key);
 
     // Draws the level behind the frog: the frog before or after the world by `under`.
     void UpdateFrogAndWorld(float dt, bool moveAll, bool under);
     void FinishHighScore();
+    // Keys the pause panel and the name entry take before the key table;
+    // true when the key was theirs.
+    bool OnPausePanelKey(int key);
+    bool OnNameEntryKey(int key);
+    void ChoosePauseItem();
+    // A press or release over a pause item; true when it hit one.
+    bool OnPausePanelMouse(int x, int y, bool release);
+    // The dimmed frozen level behind the pause panel, kept from the first
+    // paused step (and again after the display lost its surfaces).
+    void KeepPauseBackdrop();
+    bool ShowPauseBackdrop();
+    void DrawPausePanel();
+    void DrawGameOverCard();
+    void DrawHudBands();
 
     // Normalised labels of the top-layer sprites, "" where no sprite of that
     // number is registered (the sprite manager treats such a request as fatal).
@@ -202,4 +247,6 @@ private:
     std::vector<std::string> roadTopLayerLabels;
     bool firstTick = true;
     uint64_t lastTime = 0;  // microseconds of the last step
+    std::unique_ptr<platform::Surface> pauseBackdrop;
+    bool pauseBackdropStale = true;
 };

@@ -7,9 +7,9 @@
 #include "app/WindowProc.h"
 #include "config/SettingsManager.h"
 #include "game/Game.h"
-#include "game/Messages.h"
 #include "game/GameScore.h"
 #include "game/HighScore.h"
+#include "game/MessageTable.h"
 #include "game/ScreenMessage.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/Font.h"
@@ -89,7 +89,11 @@ bool Game::Init() {
     ApplyUserSettings();
     // A lost screen loses the background's ring buffer too: copy the band in
     // again once the sprite manager has the surfaces back.
-    SpriteManager::Instance().onSurfacesRestored = [this] { background.Refill(); };
+    // The pause panel's dimmed frame is kept the same way and drawn afresh.
+    SpriteManager::Instance().onSurfacesRestored = [this] {
+        background.Refill();
+        pauseBackdropStale = true;
+    };
 
     bool ok = GameScore::Instance().Init() && HighScore::Instance().Init() && ScreenMessage::Instance().Init() &&
               HUDFont::Instance().Load(dataDir + "HUDFont.fnt", MakeLabel("HUD_FONT")) &&
@@ -206,11 +210,16 @@ void Game::LoadCredits() {
     FileLoader& files = FileLoader::Instance();
     const std::string translated = files.GetDataDir() + "lang\\" + files.Language() + "\\credits.txt";
     File file;
-    if (!(files.Language() != "en" && files.Exists(translated) && file.Open(translated, "r")) &&
-        !file.Open(files.GetDataDir() + "credits.txt", "r"))
+    if (!(files.Language() != "en" && files.Exists(translated) && file.OpenData(translated, DataKind::Text)) &&
+        !file.OpenData(files.GetDataDir() + "credits.txt", DataKind::Text))
         return;
+    // UTF-8 like the message tables, drawn in the same code; the line ends
+    // stay as they were read.
     char buffer[1024];
-    bool lost = false;
-    while (file.ReadLine(buffer, sizeof buffer) != nullptr) creditLines.push_back(Messages::ToGameCode(buffer, lost));
+    while (file.ReadLine(buffer, sizeof buffer) != nullptr) {
+        const std::string line = buffer;
+        const size_t end = line.find_last_not_of("\r\n") + 1;
+        creditLines.push_back(MessageTable::ToGameText(line.substr(0, end)) + line.substr(end));
+    }
     file.Close();
 }

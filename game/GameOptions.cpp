@@ -14,9 +14,8 @@
 #include "app/UserSettings.h"
 #include "game/Game.h"
 #include "game/KeyLabels.h"
-#include "game/Messages.h"
-#include "game/OptionsLayout.h"
-#include "game/ScreenMessage.h"
+#include "game/MessageTable.h"
+#include "game/TextLayout.h"
 #include "graphics/Font.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteManager.h"
@@ -24,6 +23,7 @@
 #include "sound/SoundEngine.h"
 
 using namespace platform;
+using namespace text_layout;
 
 namespace {
 
@@ -48,11 +48,11 @@ constexpr int kRowStep = kOptionsRowStep, kRowHeight = kOptionsRowHeight;
 constexpr int kTextOffsetY = 4;
 constexpr int kBackLeft = 359, kBackTop = 523, kBackRight = 440, kBackBottom = 561;
 
-const char* const kSettingLabels[] = {"optionsMusicVolume", "optionsEffectsVolume", "optionsMusic",
-                                      "optionsShadows",     "optionsDisplay",       "optionsScaling",
-                                      "optionsLanguage",    "optionsKeys"};
-const char* const kActionLabels[GA_COUNT] = {"actionUp", "actionDown", "actionLeft",
-                                             "actionRight", "actionCatch", "actionPause"};
+const char* const kSettingLabels[] = {"options.musicVolume", "options.effectsVolume", "options.music",
+                                      "options.shadows",     "options.display",       "options.scaling",
+                                      "options.language",    "options.keys"};
+const char* const kActionLabels[GA_COUNT] = {"action.up",    "action.down",  "action.left",
+                                             "action.right", "action.catch", "action.pause"};
 
 // Every picture with painted words: drawn again when the language changes.
 const char* const kPaintedWithWords[] = {
@@ -63,7 +63,7 @@ const char* const kPaintedWithWords[] = {
     "BUTTON_BACK_OPTIONS_HIGH_LIGHT",
 };
 
-const std::string& Text(const std::string& key) { return Messages::Instance().Get(key); }
+const std::string& Text(const std::string& key) { return MessageTable::Instance().Text(key); }
 
 UserSettings& Settings() { return UserSettingsFile::Instance().values; }
 
@@ -97,12 +97,12 @@ std::string SettingValue(const Game& game, int row) {
     switch (row) {
     case ROW_MUSIC_VOLUME: return std::to_string(s.musicVolume) + " %";
     case ROW_EFFECTS_VOLUME: return std::to_string(s.effectsVolume) + " %";
-    case ROW_MUSIC: return Text(game.musicOn ? "optionsOn" : "optionsOff");
-    case ROW_SHADOWS: return Text(game.shadowsOn ? "optionsOn" : "optionsOff");
-    case ROW_DISPLAY: return Text(GetPlatform().IsFullScreen() ? "optionsFullScreen" : "optionsWindow");
-    case ROW_SCALING: return Text(GetPlatform().IsSmoothScaling() ? "optionsSmooth" : "optionsSharp");
-    case ROW_LANGUAGE: return Text("languageName");
-    case ROW_KEYS: return Text("optionsChange");
+    case ROW_MUSIC: return Text(game.musicOn ? "options.on" : "options.off");
+    case ROW_SHADOWS: return Text(game.shadowsOn ? "options.on" : "options.off");
+    case ROW_DISPLAY: return Text(GetPlatform().IsFullScreen() ? "options.fullScreen" : "options.window");
+    case ROW_SCALING: return Text(GetPlatform().IsSmoothScaling() ? "options.smooth" : "options.sharp");
+    case ROW_LANGUAGE: return Text("language.name");
+    case ROW_KEYS: return Text("options.change");
     default: return "";
     }
 }
@@ -126,9 +126,13 @@ void Game::ApplyUserSettings() {
     UserSettings& s = Settings();
     musicOn = s.musicOn;
     shadowsOn = s.shadowsOn;
-    if (s.language.empty()) s.language = Messages::LanguageFromEnvironment();
-    Messages::Instance().SetLanguage(s.language);
     ApplyVolumes(s);
+}
+
+void Game::ChangeLanguage(const std::string& language) {
+    MessageTable::Instance().SetLanguage(language);
+    for (const char* label : kPaintedWithWords) SpriteManager::Instance().ReloadSprite(MakeLabel(label));
+    LoadCredits();
 }
 
 void Game::RememberSettings() {
@@ -141,7 +145,7 @@ void Game::RememberSettings() {
 void Game::StepOptions(float /*dt*/) {
     SoundEngine::Instance().Stop("SOUND_FROG_IDLE");
     DrawNamed("OPTIONS", 0, 0);
-    if (options.page == 1) DrawCentred(Text("optionsKeysTitle"), 400, 80);
+    if (options.page == 1) DrawCentred(Text("options.keysTitle"), 400, 80);
     const MouseState mouse = GetPlatform().GetMouseState();
     const int hovered = RowAt(options.page, mouse.x, mouse.y);
     HUDFont& font = HUDFont::Instance();
@@ -161,9 +165,9 @@ void Game::StepOptions(float /*dt*/) {
             value = SettingValue(*this, row);
         } else if (row < GA_COUNT) {
             label = Text(kActionLabels[row]);
-            value = row == options.waitingAction ? Text("optionsPressKey") : KeysLabel(Keys(), GameAction(row));
+            value = row == options.waitingAction ? Text("options.pressKey") : KeysLabel(Keys(), GameAction(row));
         } else {
-            label = Text("optionsDefaultKeys");
+            label = Text("options.defaultKeys");
         }
         const OptionsColumns& columns = OptionsColumnsOf(options.page);
         font.DrawText(columns.labelX, y, label, false);
@@ -174,7 +178,7 @@ void Game::StepOptions(float /*dt*/) {
             font.DrawText(columns.valueRight, y, ">", true);
         }
     }
-    const std::string& notice = options.waitingAction >= 0 ? Text("optionsPressKeyHint") : options.notice;
+    const std::string& notice = options.waitingAction >= 0 ? Text("options.pressKeyHint") : options.notice;
     if (!notice.empty()) DrawCentred(notice, 400, RowTop(RowCount(options.page) - 1) + 4);
     DrawCursor();
     UpdateAmbientSounds(true);
@@ -217,14 +221,11 @@ void Game::ChangeOption(int row, int step) {
         s.scaling = GetPlatform().IsSmoothScaling() ? UserSettings::Scaling::Smooth : UserSettings::Scaling::Sharp;
         break;
     case ROW_LANGUAGE: {
-        const std::vector<std::string>& codes = Messages::Languages();
+        const std::vector<std::string>& codes = MessageTable::Languages();
         const int count = int(codes.size());
-        const int at = int(std::find(codes.begin(), codes.end(), Messages::Instance().Language()) - codes.begin());
+        const int at = int(std::find(codes.begin(), codes.end(), MessageTable::Instance().Language()) - codes.begin());
         s.language = codes[size_t(((at + step) % count + count) % count)];
-        Messages::Instance().SetLanguage(s.language);
-        for (const char* label : kPaintedWithWords) SpriteManager::Instance().ReloadSprite(MakeLabel(label));
-        ScreenMessage::Instance().Init();
-        LoadCredits();
+        ChangeLanguage(s.language);
         break;
     }
     case ROW_KEYS:
@@ -244,7 +245,7 @@ void Game::OnOptionsKey(int key) {
         if (Settings().keys.Bind(GameAction(action), key)) {
             RememberSettings();
         } else {
-            options.notice = Text("optionsReservedKey");
+            options.notice = Text("options.reservedKey");
         }
         return;
     }

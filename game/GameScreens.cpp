@@ -1,5 +1,6 @@
 // The menu screens, their buttons, the highlight the arrow keys move and the
-// key table.
+// key table (after the keys of the options screen, the pause panel and the
+// name entry, which come first).
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -138,23 +139,35 @@ void Game::StepEnterHighScore(float /*dt*/) {
     UpdateAmbientSounds(true);
 }
 
+std::vector<Game::CreditsItem> Game::CreditsLayout() {
+    std::vector<CreditsItem> items;
+    HUDFont& font = HUDFont::Instance();
+    int y = static_cast<int>(creditsOffset + 500.0f);
+    for (size_t i = 0; i < creditLines.size(); ++i) {
+        if (y > 0) items.push_back({static_cast<int>(i), nullptr, (800 - font.GetTextWidth(creditLines[i])) / 2, y});
+        y += 30;
+        if (y > 600) break;
+    }
+    // content/credits.txt keeps four empty lines under "PUBLISHED BY" for them.
+    if (SpriteFor("LOGO_OLBEK") != nullptr && SpriteFor("LOGO_VANTREL") != nullptr) {
+        const int logoY = static_cast<int>(creditsOffset + 1650.0f);
+        items.push_back({-1, "LOGO_OLBEK", 200, logoY});
+        items.push_back({-1, "LOGO_VANTREL", 400, logoY});
+    }
+    return items;
+}
+
 void Game::StepCredits(float dt) {
     StopIdleSound();
     DrawSprite("CREDITS", 0, 0);
     creditsOffset -= 25.0f * dt;
     HUDFont& font = HUDFont::Instance();
-    int y = static_cast<int>(creditsOffset + 500.0f);
-    for (const std::string& line : creditLines) {
-        if (y > 0) font.DrawText((800 - font.GetTextWidth(line)) / 2, y, line, false);
-        y += 30;
-        if (y > 600) break;
-    }
-    Sprite* olbek = SpriteFor("LOGO_OLBEK");
-    Sprite* vantrel = SpriteFor("LOGO_VANTREL");
-    if (olbek != nullptr && vantrel != nullptr) {
-        int logoY = static_cast<int>(creditsOffset + 1650.0f);
-        olbek->Draw(200, logoY);
-        vantrel->Draw(400, logoY);
+    for (const CreditsItem& item : CreditsLayout()) {
+        if (item.line >= 0) {
+            font.DrawText(item.x, item.y, creditLines[static_cast<size_t>(item.line)], false);
+        } else {
+            DrawSprite(item.logo, item.x, item.y);
+        }
     }
     DrawSprite("CREDITS_MASK", 0, 0);
     if (creditsOffset < -2000.0f) creditsOffset = 0.0f;
@@ -188,8 +201,12 @@ void Game::ToggleMusic() {
 }
 
 void Game::OnMouseDown(int x, int y) {
-    if (state == GS_OPTIONS && IsOptionsRowAt(x, y)) {
-        SoundEngine::Instance().Play("SOUND_MENU_BUTTON_CLICK");
+    if (state == GS_OPTIONS) {
+        if (IsOptionsRowAt(x, y)) SoundEngine::Instance().Play("SOUND_MENU_BUTTON_CLICK");
+        return;
+    }
+    if (state == GS_PAUSED) {
+        OnPausePanelMouse(x, y, false);
         return;
     }
     for (const Button& button : kButtons) {
@@ -204,6 +221,10 @@ void Game::OnMouseUp(int x, int y) {
     const GameState atRelease = state;
     if (atRelease == GS_OPTIONS) {
         OnOptionsClick(x, y);
+        return;
+    }
+    if (atRelease == GS_PAUSED) {
+        OnPausePanelMouse(x, y, true);
         return;
     }
     for (const Button& button : kButtons) {
@@ -269,14 +290,12 @@ bool Game::OnMenuNavigationKey(int key) {
 }
 
 void Game::TogglePause() {
-    if (state == GS_PLAYING || state == GS_FROG_DYING || state == GS_FROG_DEAD) {
-        pausedState = state;
-        SetState(GS_PAUSED);
+    if (IsLevelState(state)) {
+        EnterPause();
     } else if (state == GS_PAUSED) {
         SetState(pausedState);
     }
 }
-
 
 void Game::FinishHighScore() {
     HighScore::Instance().Save();
@@ -286,17 +305,79 @@ void Game::FinishHighScore() {
     if (!sound.IsPlaying("SOUND_THEME") && musicOn) sound.PlayLooped("SOUND_THEME");
 }
 
-void Game::OnKeyDown(int key) {
+bool Game::OnNameEntryKey(int key) {
+    HighScore& table = HighScore::Instance();
+    switch (key) {
+        case platform::VK_UP_KEY: table.StepOfferedLetter(1); return true;
+        case platform::VK_DOWN_KEY: table.StepOfferedLetter(-1); return true;
+        case platform::VK_GAMEPAD_A_KEY: table.AddOfferedLetter(); return true;
+        case platform::VK_GAMEPAD_B_KEY: table.DeleteLastLetter(); return true;
+        case platform::VK_GAMEPAD_MENU_KEY: table.StoreName(); return true;
+        default: return false;
+    }
+}
+
+// A held key's auto-repeat changes no screen and no option: only the arrows
+// keep moving a highlight (a menu's, the pause panel's, the options' rows
+// and values, the name entry's offered letter) and the keys bound to the
+// frog's hops and catches keep hopping and catching.
+void Game::OnHeldKey(int key) {
+    const bool arrow = key >= platform::VK_LEFT_KEY && key <= platform::VK_DOWN_KEY;
+    switch (state) {
+        case GS_PAUSED:
+            if (arrow) OnPausePanelKey(key);
+            return;
+        case GS_OPTIONS:
+            if (arrow && options.waitingAction < 0) OnOptionsKey(key);
+            return;
+        case GS_HIGH_SCORE:
+            if (arrow && HighScore::Instance().IsEditing()) OnNameEntryKey(key);
+            else if (arrow) OnMenuNavigationKey(key);
+            return;
+        default: break;
+    }
+    if (arrow && OnMenuNavigationKey(key)) return;
+    if (Keys().ActionFor(key) != GA_PAUSE) CommandFrog(key);
+}
+
+void Game::CommandFrog(int key) {
+    // The frog hears its keys in every state and decides itself.
+    switch (Keys().ActionFor(key)) {
+        case GA_UP: frog.CommandMoveUp(); break;
+        case GA_DOWN: frog.CommandMoveDown(); break;
+        case GA_LEFT: frog.CommandMoveLeft(); break;
+        case GA_RIGHT: frog.CommandMoveRight(); break;
+        case GA_CATCH: frog.CommandCatchInsects(); break;
+        case GA_PAUSE: TogglePause(); break;
+        default: break;
+    }
+}
+
+void Game::OnKeyDown(int key, bool repeat) {
+    if (repeat) {
+        OnHeldKey(key);
+        return;
+    }
     const GameState s = state;
     if (s == GS_OPTIONS) {
         OnOptionsKey(key);
         return;
     }
+    if (s == GS_PAUSED && OnPausePanelKey(key)) return;
+    // While a name is typed the letters only write it (as characters);
+    // Escape stores it and leaves.
+    if (s == GS_HIGH_SCORE && HighScore::Instance().IsEditing() && key != platform::VK_ESCAPE_KEY) {
+        OnNameEntryKey(key);
+        return;
+    }
     if (key == platform::VK_ESCAPE_KEY) {
+        // In a level the first Escape only pauses; the panel's Escape abandons.
         if (s == GS_TITLE_MENU || s == GS_LOADING)
             PostQuit(0);
         else if (s == GS_HIGH_SCORE)
             FinishHighScore();
+        else if (IsLevelState(s))
+            EnterPause();
         else
             SetState(GS_TITLE_MENU);
         return;
@@ -320,7 +401,7 @@ void Game::OnKeyDown(int key) {
         case 'M':
             // Each test sees the state the previous one left.
             if (state == GS_HELP) SetState(GS_TITLE_MENU);
-            if (state == GS_HIGH_SCORE && !HighScore::Instance().IsEditing()) FinishHighScore();
+            if (state == GS_HIGH_SCORE) FinishHighScore();
             if (state == GS_CREDITS) SetState(GS_TITLE_MENU);
             break;
         case 'O':
@@ -347,16 +428,7 @@ void Game::OnKeyDown(int key) {
             break;
         default: break;
     }
-    // The frog hears its keys in every state and decides itself.
-    switch (Keys().ActionFor(key)) {
-        case GA_UP: frog.CommandMoveUp(); break;
-        case GA_DOWN: frog.CommandMoveDown(); break;
-        case GA_LEFT: frog.CommandMoveLeft(); break;
-        case GA_RIGHT: frog.CommandMoveRight(); break;
-        case GA_CATCH: frog.CommandCatchInsects(); break;
-        case GA_PAUSE: TogglePause(); break;
-        default: break;
-    }
+    CommandFrog(key);
 }
 
-void Game::OnChar(int character) { HighScore::Instance().OnChar(character); }
+void Game::OnChar(int character, bool repeat) { HighScore::Instance().OnChar(character, repeat); }

@@ -1,6 +1,7 @@
 #include "game/KeyLabels.h"
 
-#include "game/Messages.h"
+#include "game/MessageTable.h"
+#include "game/TextLayout.h"
 #include "graphics/Font.h"
 #include "platform/Platform.h"
 
@@ -23,7 +24,10 @@ std::string KeyLabel(int key) {
     for (const auto& entry : kPunctuation)
         if (entry.key == key) return entry.shown;
     if (key >= VK_NUMPAD0_KEY && key <= VK_NUMPAD0_KEY + 9) return "NUM " + std::to_string(key - VK_NUMPAD0_KEY);
-    return Messages::Instance().Get("key" + word);
+    // "PageUp" is drawn as the text of "key.pageUp".
+    std::string textKey = "key." + word;
+    textKey[4] = static_cast<char>(textKey[4] - 'A' + 'a');
+    return MessageTable::Instance().Text(textKey);
 }
 
 std::string KeysLabel(const KeyBindings& keys, GameAction action) {
@@ -33,11 +37,13 @@ std::string KeysLabel(const KeyBindings& keys, GameAction action) {
 }
 
 
-HelpKeyPlate HelpKeyPlateOf(GameAction action) { return {228, 560, 82 + 27 * int(action)}; }
+HelpKeyPlate HelpKeyPlateOf(GameAction action) {
+    using namespace text_layout;
+    return {kHelpPlateLeft, kHelpPlateRight, kHelpPlateFirstTop + kHelpPlateStep * int(action)};
+}
 
 std::string HelpKeysText(const KeyBindings& keys, GameAction action) {
-    const HelpKeyPlate plate = HelpKeyPlateOf(action);
-    const int width = plate.right - plate.left - 12;
+    const int width = text_layout::kHelpPlateTextWidth;
     HUDFont& font = HUDFont::Instance();
     const std::vector<int>& list = keys.Keys(action);
     std::string text = KeysLabel(keys, action);

@@ -1,7 +1,7 @@
 // How a key is called on screen, in the player's language: letters, digits
 // and F keys as themselves, punctuation as its sign, the keypad as "NUM 8",
 // and the named keys (arrows, Space, Enter, ...) from the message table
-// ("keyUp", "keySpace", ...). The options screen and the help screen show
+// ("key.up", "key.space", ...). The options screen and the help screen show
 // the keys actually bound through here.
 #pragma once
 
@@ -13,8 +13,7 @@ std::string KeyLabel(int key);
 // An action's keys joined with ", ", "-" when it has none.
 std::string KeysLabel(const KeyBindings& keys, GameAction action);
 
-// Where the help picture's plate for an action's keys lies
-// (tools/datagen/pictures/Screens.cpp paints the plates at the same places).
+// Where the help picture's plate for an action's keys lies (text_layout).
 struct HelpKeyPlate {
     int left, right, top;
 };

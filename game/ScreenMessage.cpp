@@ -4,7 +4,7 @@
 
 #include "app/DebugLog.h"
 #include "config/SettingsManager.h"
-#include "game/Messages.h"
+#include "game/MessageTable.h"
 #include "graphics/Font.h"
 
 namespace {
@@ -20,19 +20,6 @@ bool ScreenMessage::Init() {
     scoreDisplayTime = static_cast<float>(settings.GetInt("scoreDisplayTime"));
     scoreScrollSpeed = static_cast<float>(settings.GetInt("scoreScrollSpeed"));
 
-    // The texts are the player's language's (Messages); the Russian table
-    // keeps the bytes the game has always drawn.
-    Messages& texts = Messages::Instance();
-    areaDoneLine1 = texts.Get("messageAreaDone1");
-    areaDoneLine2 = texts.Get("messageAreaDone2");
-    bonusLifeLine1 = texts.Get("messageBonusLife1");
-    bonusLifeLine2 = "";
-    bonusPointsLine1 = texts.Get("messageBonusPoints1");
-    bonusPointsLine2 = texts.Get("messageBonusPoints2");
-    truckToTruckLine1 = texts.Get("messageTruckToTruck1");
-    truckToTruckLine2 = texts.Get("messageTruckToTruck2");
-    timeOutLine1 = texts.Get("messageTimeOut1");
-    timeOutLine2 = "";
     return true;
 }
 
@@ -53,11 +40,24 @@ void ScreenMessage::Show(const std::string& text1, const std::string& text2) {
     line2Y = vertOffsetLine2;
 }
 
-void ScreenMessage::ShowAreaDone() { Show(areaDoneLine1, areaDoneLine2); }
-void ScreenMessage::ShowBonusLife() { Show(bonusLifeLine1, bonusLifeLine2); }
-void ScreenMessage::ShowBonusPoints() { Show(bonusPointsLine1, bonusPointsLine2); }
-void ScreenMessage::ShowTruckToTruck() { Show(truckToTruckLine1, truckToTruckLine2); }
-void ScreenMessage::ShowTimeOut() { Show(timeOutLine1, timeOutLine2); }
+void ScreenMessage::ShowAreaDone(int points) {
+    MessageTable& texts = MessageTable::Instance();
+    Show(texts.Text("message.areaDone"), texts.Plural("message.points", points));
+}
+
+void ScreenMessage::ShowBonusLife() { Show(MessageTable::Instance().Text("message.bonusLife"), ""); }
+
+void ScreenMessage::ShowBonusPoints(int points) {
+    MessageTable& texts = MessageTable::Instance();
+    Show(texts.Text("message.bonusPoints"), texts.Plural("message.points", points));
+}
+
+void ScreenMessage::ShowTruckToTruck(int points) {
+    MessageTable& texts = MessageTable::Instance();
+    Show(texts.Text("message.truckToTruck"), texts.Plural("message.points", points));
+}
+
+void ScreenMessage::ShowTimeOut() { Show(MessageTable::Instance().Text("message.timeOut"), ""); }
 
 void ScreenMessage::AddPopup(int x, int y, int points) {
     Popup popup;

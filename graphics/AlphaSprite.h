@@ -22,6 +22,7 @@ public:
     void Render(const RenderParams& params) override;
     int GetWidth() override { return width; }
     int GetHeight() override { return height; }
+    Point DrawOffset() override { return Point{drawOffsetX, drawOffsetY}; }
 
     std::unique_ptr<Image> diffuse;
     std::unique_ptr<Image> alpha;

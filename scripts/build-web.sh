@@ -151,7 +151,7 @@ mkdir -p "$DIST" "$STAGE"
 for file in "$HOST"/data/*; do
     case $(basename "$file") in
         HighScore.txt* | tarvellion.cfg* | debug.txt) ;;
-        *) cp -r "$file" "$STAGE/" ;;
+        *) cp -r "$file" "$STAGE/" ;;  # folders too: the message tables and pictures in lang/
     esac
 done
 "$HOST/tarvellion-pack" pack "$STAGE" "$DIST/Tarvellion.dat"

@@ -1,16 +1,13 @@
-// Translation of SDL's keys and text into what the game's window procedure
-// understands: Windows virtual-key numbers, and the game's 8-bit character
-// code (platform/TextCodes.h).
+// Translation of SDL's keys into what the game's window procedure
+// understands: Windows virtual-key numbers. Typed text becomes the game's
+// 8-bit character code through platform/GameCharacters.
 //
 // Plain functions so that the tables can be tested without a window.
 #pragma once
 
 #include <SDL.h>
 
-#include <string>
-#include <vector>
-
-#include "platform/TextCodes.h"
+#include "platform/GameCharacters.h"
 
 namespace platform {
 

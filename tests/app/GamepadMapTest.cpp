@@ -33,7 +33,7 @@ TEST(GamepadMap, FaceButtonsFollowTheState) {
         {GS_PLAYING, kSpace, 0, 0, 0, 'P'},         // B never throws a running game away
         {GS_FROG_DYING, kSpace, 0, 0, 0, 'P'},
         {GS_FROG_DEAD, kSpace, 0, 0, 0, 'P'},
-        {GS_PAUSED, kSpace, 0, 0, 0, 'P'},
+        {GS_PAUSED, kEnter, 0, 0, 0, 'P'},  // A presses the highlighted item, Start resumes
         {GS_HELP, kEnter, kEsc, 'C', 0, 'P'},
         {GS_CREDITS, kEnter, kEsc, 0, 0, 'P'},
         {GS_HIGH_SCORE, kEnter, kEsc, 0, 0, 'P'},  // Escape there stores the name typed so far
@@ -41,6 +41,11 @@ TEST(GamepadMap, FaceButtonsFollowTheState) {
         {GS_LOADING, kSpace, 0, 0, 0, 'P'},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        // Only the high-score screen has a name entry.
+        if (c.state != GS_HIGH_SCORE) {
+            EXPECT_EQ(GamepadKeyFor(GamepadButton::A, c.state, KeyBindings(), true), c.a);
+        }
         EXPECT_EQ(GamepadKeyFor(GamepadButton::A, c.state), c.a) << "A in state " << c.state;
         EXPECT_EQ(GamepadKeyFor(GamepadButton::B, c.state), c.b) << "B in state " << c.state;
         EXPECT_EQ(GamepadKeyFor(GamepadButton::X, c.state), c.x) << "X in state " << c.state;
@@ -50,7 +55,8 @@ TEST(GamepadMap, FaceButtonsFollowTheState) {
 }
 
 // A player who moved the keyboard's keys keeps a controller that works: in a
-// level the pad sends the keys now bound, on menus it still walks the highlight.
+// level the pad sends the keys now bound, on menus and the pause panel it
+// still walks the highlight.
 TEST(GamepadMap, InALevelThePadSendsTheKeysNowBound) {
     KeyBindings keys;
     ASSERT_TRUE(keys.Bind(GA_UP, 'I'));
@@ -61,7 +67,20 @@ TEST(GamepadMap, InALevelThePadSendsTheKeysNowBound) {
     EXPECT_EQ(GamepadKeyFor(GamepadButton::Start, GS_PAUSED, keys), platform::VK_F1_KEY + 4);
     EXPECT_EQ(GamepadKeyFor(GamepadButton::Down, GS_PLAYING, keys), platform::VK_DOWN_KEY);
     EXPECT_EQ(GamepadKeyFor(GamepadButton::Up, GS_TITLE_MENU, keys), platform::VK_UP_KEY);
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::Up, GS_PAUSED, keys), platform::VK_UP_KEY) << "the panel's highlight";
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::A, GS_PAUSED, keys), kEnter);
     EXPECT_EQ(GamepadKeyFor(GamepadButton::A, GS_OPTIONS, keys), kEnter);
+}
+
+TEST(GamepadMap, TheNameEntryHasItsOwnButtons) {
+    const KeyBindings keys;
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::A, GS_HIGH_SCORE, keys, true), platform::VK_GAMEPAD_A_KEY) << "add";
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::B, GS_HIGH_SCORE, keys, true), platform::VK_GAMEPAD_B_KEY) << "delete";
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::Start, GS_HIGH_SCORE, keys, true), platform::VK_GAMEPAD_MENU_KEY)
+        << "store";
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::Back, GS_HIGH_SCORE, keys, true), kEsc) << "store and leave";
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::Up, GS_HIGH_SCORE, keys, true), platform::VK_UP_KEY);
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::Down, GS_HIGH_SCORE, keys, true), platform::VK_DOWN_KEY);
 }
 
 }  // namespace

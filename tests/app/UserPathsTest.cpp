@@ -12,6 +12,7 @@
 
 #include "app/UserPaths.h"
 #include "resources/ResourceFixtures.h"
+#include "support/FilePermissions.h"
 #include "support/ProgramHarness.h"
 
 namespace fs = std::filesystem;
@@ -105,6 +106,33 @@ TEST_F(UserPathsTest, TheDataDirOptionWinsAndMustHoldGameData) {
     EXPECT_FALSE(paths.Resolve(input));
 }
 
+// A folder that is there but cannot be listed is no "no game data": the
+// player is told what stops the game.
+TEST_F(UserPathsTest, AnUnreadableDataFolderIsReportedWithTheReason) {
+    UserPathsInput input = Input();
+    const std::string locked = DataDir("locked");
+    input.executableDir = Dir("bin");
+    const std::string beside = DataDir("bin/data");
+    chmod(locked.c_str(), 0);
+    chmod(beside.c_str(), 0);
+    {
+        testsupport::ObeyFilePermissions obey;
+        ASSERT_TRUE(obey.Active());
+        input.dataDirOption = locked;
+        EXPECT_FALSE(paths.Resolve(input));
+        EXPECT_EQ(paths.error, "cannot read " + locked + ": Permission denied");
+
+        input.dataDirOption.clear();
+        ASSERT_TRUE(paths.Resolve(input));
+        EXPECT_EQ(paths.source, Source::None);
+        EXPECT_EQ(paths.unreadableData, "cannot read " + beside + ": Permission denied");
+    }
+    chmod(locked.c_str(), 0755);
+    chmod(beside.c_str(), 0755);
+    ASSERT_TRUE(paths.Resolve(input));
+    EXPECT_EQ(paths.unreadableData, "");
+}
+
 TEST_F(UserPathsTest, AWritableBuildTreeKeepsItsScoresAndLogButNotItsSettings) {
     UserPathsInput input = Input();
     input.executableDir = Dir("build");
@@ -169,6 +197,40 @@ TEST_F(UserPathsTest, AnOldSettingsFileIsMovedOnceAndANewOneWins) {
     paths.MoveOldSettings(notes);
     EXPECT_EQ(testsupport::ReadWholeFile(target), "music 0\n");
     EXPECT_FALSE(fs::exists(paths.userDataDirectory + "/tarvellion.cfg"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(target).parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"tarvellion.cfg"}) << "no temporary file stays";
+}
+
+// The move reads the old file by the settings' own rules and never writes
+// through a link planted at the new place.
+TEST_F(UserPathsTest, TheMoveRefusesAFifoAndLeavesAnythingAtTheNewPlace) {
+    UserPathsInput input = Input();
+    input.executableDir = Dir("build");
+    const std::string data = DataDir("build/data");
+    ASSERT_TRUE(paths.Resolve(input));
+    const std::string target = paths.SettingsFilePath();
+    const std::string old = data + "/tarvellion.cfg";
+
+    ASSERT_EQ(mkfifo(old.c_str(), 0644), 0);
+    std::vector<std::string> notes;
+    paths.MoveOldSettings(notes);  // would hang on a blocking open
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "Cannot move the old settings <" + old + ">: it is a FIFO, not a regular file; left there.\n");
+    EXPECT_TRUE(fs::is_fifo(old));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    fs::remove(old);
+
+    std::ofstream(old) << "scale sharp\n";
+    const std::string elsewhere = (tmp.path / "elsewhere.cfg").string();
+    fs::create_directories(fs::path(target).parent_path());
+    fs::create_symlink(elsewhere, target);  // a dangling link at the new name
+    notes.clear();
+    paths.MoveOldSettings(notes);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_FALSE(fs::exists(elsewhere)) << "nothing is written where the link points";
+    EXPECT_EQ(testsupport::ReadWholeFile(old), "scale sharp\n");
 }
 
 TEST_F(UserPathsTest, AnInstalledGameWritesIntoTheXdgDirectories) {

@@ -6,7 +6,7 @@
 #include "app/UserSettings.h"
 #include "app/WindowProc.h"
 #include "game/Game.h"
-#include "game/Messages.h"
+#include "game/MessageTable.h"
 #include "platform/Platform.h"
 #include "sound/SoundEngine.h"
 #include "support/GameTestEnvironment.h"
@@ -22,6 +22,7 @@ protected:
         settingsPath = env.dir + "/tarvellion.cfg";
         UserSettingsFile::Instance().Load(settingsPath);
         UserSettingsFile::Instance().values.language = "en";
+        env.UseLanguage("en");
         Game::Instance().ApplyUserSettings();
     }
     void Key(int key) {
@@ -83,11 +84,11 @@ TEST_F(OptionsScreenTest, TheArrowsWalkTheRowsAndChangeTheirValuesWhichAreSavedA
 
     Key(VK_DOWN_KEY);  // language
     Key(VK_RIGHT_KEY);
-    EXPECT_EQ(Messages::Instance().Language(), "de");
+    EXPECT_EQ(MessageTable::Instance().Language(), "de");
     Key(VK_RIGHT_KEY);
-    EXPECT_EQ(Messages::Instance().Language(), "ru");
+    EXPECT_EQ(MessageTable::Instance().Language(), "ru");
     Key(VK_RIGHT_KEY);
-    EXPECT_EQ(Messages::Instance().Language(), "en") << "round and round";
+    EXPECT_EQ(MessageTable::Instance().Language(), "en") << "round and round";
     Key(VK_LEFT_KEY);
     EXPECT_NE(Saved().find("language ru\n"), std::string::npos) << Saved();
 

@@ -1,9 +1,11 @@
 // Every text the game writes at run time fits the box it is drawn in, in
-// every language, measured with the real HUD font of the generated data.
-// (The data tool fits the painted words itself and fails when one does not.)
+// every language, measured with the real HUD font and the shipped tables of
+// the generated data. (The data tool fits the painted words itself and fails
+// when one does not.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,8 @@
 #include "app/Singleton.h"
 #include "config/SettingsManager.h"
 #include "game/KeyLabels.h"
-#include "game/Messages.h"
-#include "game/OptionsLayout.h"
+#include "game/MessageTable.h"
+#include "game/TextLayout.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/Font.h"
 #include "graphics/SpriteCatalogue.h"
@@ -47,59 +49,56 @@ protected:
         testsupport::RemoveTree(log);
     }
 
-    // Every text of `keys` in every language within `width` pixels.
-    void ExpectFit(const std::vector<std::string>& keys, int width, const char* box) {
-        for (const std::string& language : Messages::Languages()) {
-            ASSERT_TRUE(Messages::Instance().SetLanguage(language));
-            for (const std::string& key : keys) {
-                const std::string& text = Messages::Instance().Get(key);
-                EXPECT_NE(text, key) << language << " has no " << key;
-                EXPECT_LE(HUDFont::Instance().GetTextWidth(text), width) << language << " " << key << " in " << box;
-            }
-        }
-    }
-
     platform::HeadlessPlatform machine;
     std::string log;
 };
 
-TEST_F(TextFitTest, TheOptionsScreensRows) {
-    const OptionsColumns& settings = kSettingsColumns;
-    ExpectFit({"optionsMusicVolume", "optionsEffectsVolume", "optionsMusic", "optionsShadows", "optionsDisplay",
-               "optionsScaling", "optionsLanguage", "optionsKeys"},
-              settings.labelRight - settings.labelX, "a setting's label");
-    ExpectFit({"optionsOn", "optionsOff", "optionsFullScreen", "optionsWindow", "optionsSmooth", "optionsSharp",
-               "optionsChange"},
-              OptionsValueWidth(0), "a setting's value");
-    ExpectFit({"languageName"}, OptionsValueWidth(0, true), "a value between arrows");
-    EXPECT_LE(HUDFont::Instance().GetTextWidth("100 %"), OptionsValueWidth(0, true));
-    ExpectFit({"actionUp", "actionDown", "actionLeft", "actionRight", "actionCatch", "actionPause"},
-              kKeysColumns.labelRight - kKeysColumns.labelX, "an action's label");
-    ExpectFit({"optionsPressKey", "keyUp", "keyDown", "keyLeft", "keyRight", "keySpace", "keyEnter", "keyBackspace",
-               "keyTab", "keyShift", "keyControl", "keyPageUp", "keyPageDown", "keyHome", "keyEnd", "keyInsert",
-               "keyDelete"},
-              OptionsValueWidth(1), "a key's value");
-    ExpectFit({"optionsDefaultKeys", "optionsKeysTitle", "optionsPressKeyHint", "optionsReservedKey"},
-              kOptionsRowRight - kOptionsRowLeft - 20, "a whole row");
+// Every key of every language's table has a box (game/TextLayout.h) and fits
+// it, a number at its widest where the text holds one.
+TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
+    HUDFont& font = HUDFont::Instance();
+    MessageTable& texts = MessageTable::Instance();
+    for (const std::string& language : MessageTable::Languages()) {
+        ASSERT_TRUE(texts.SetLanguage(language));
+        ASSERT_FALSE(texts.Entries(language).empty()) << language;
+        for (const auto& [key, text] : texts.Entries(language)) {
+            std::string base = key;
+            for (const char* form : {".one", ".few", ".many", ".other"}) {
+                const size_t at = base.rfind(form);
+                if (at != std::string::npos && at + std::strlen(form) == base.size()) base.erase(at);
+            }
+            const int box = text_layout::TextBoxWidth(base);
+            EXPECT_GT(box, 0) << key << " has no box to be drawn in";
+            // The widest number these texts meet: a six-figure score.
+            const int width = font.GetTextWidth(MessageTable::Format(text, 888888));
+            EXPECT_LE(width, box) << language << " " << key << " is " << width << " px wide";
+            EXPECT_GT(width, 0) << language << " " << key;
+        }
+    }
+}
+
+// What the options screen puts together from several texts.
+TEST_F(TextFitTest, TheOptionsScreensComposedValuesFit) {
+    HUDFont& font = HUDFont::Instance();
+    EXPECT_LE(font.GetTextWidth("100 %"), text_layout::OptionsValueWidth(0, true));
     // The shipped keys, all of each action's, beside its label.
-    for (const std::string& language : Messages::Languages()) {
-        ASSERT_TRUE(Messages::Instance().SetLanguage(language));
+    for (const std::string& language : MessageTable::Languages()) {
+        ASSERT_TRUE(MessageTable::Instance().SetLanguage(language));
         const KeyBindings keys;
         for (int action = 0; action < GA_COUNT; ++action)
-            EXPECT_LE(HUDFont::Instance().GetTextWidth(KeysLabel(keys, GameAction(action))), OptionsValueWidth(1))
+            EXPECT_LE(font.GetTextWidth(KeysLabel(keys, GameAction(action))), text_layout::OptionsValueWidth(1))
                 << language << " " << KeysLabel(keys, GameAction(action));
     }
 }
 
 TEST_F(TextFitTest, TheHelpScreensKeyPlatesShowEveryShippedKey) {
-    for (const std::string& language : Messages::Languages()) {
-        ASSERT_TRUE(Messages::Instance().SetLanguage(language));
+    for (const std::string& language : MessageTable::Languages()) {
+        ASSERT_TRUE(MessageTable::Instance().SetLanguage(language));
         const KeyBindings keys;
         for (int action = 0; action < GA_COUNT; ++action) {
-            const HelpKeyPlate plate = HelpKeyPlateOf(GameAction(action));
             const std::string shown = HelpKeysText(keys, GameAction(action));
             EXPECT_EQ(shown, KeysLabel(keys, GameAction(action))) << language << ": the plate drops a shipped key";
-            EXPECT_LE(HUDFont::Instance().GetTextWidth(shown), plate.right - plate.left - 12) << language << shown;
+            EXPECT_LE(HUDFont::Instance().GetTextWidth(shown), text_layout::kHelpPlateTextWidth) << language << shown;
         }
         // The longest key names, bound as first keys, still fit: the list
         // gives up alternatives rather than run off the plate.
@@ -107,39 +106,37 @@ TEST_F(TextFitTest, TheHelpScreensKeyPlatesShowEveryShippedKey) {
         ASSERT_TRUE(wide.Bind(GA_UP, platform::VK_NEXT_KEY));
         ASSERT_TRUE(wide.Bind(GA_CATCH, platform::VK_BACK_KEY));
         for (GameAction action : {GA_UP, GA_CATCH}) {
-            const HelpKeyPlate plate = HelpKeyPlateOf(action);
             const std::string shown = HelpKeysText(wide, action);
             EXPECT_EQ(shown.rfind(KeyLabel(wide.Keys(action)[0]), 0), 0u) << shown;
-            EXPECT_LE(HUDFont::Instance().GetTextWidth(shown), plate.right - plate.left - 12) << language << shown;
+            EXPECT_LE(HUDFont::Instance().GetTextWidth(shown), text_layout::kHelpPlateTextWidth) << language << shown;
         }
     }
 }
 
-TEST_F(TextFitTest, TheInLevelMessagesAndTheCreditsFitTheScreen) {
-    ExpectFit({"messageAreaDone1", "messageAreaDone2", "messageBonusLife1", "messageBonusPoints1",
-               "messageBonusPoints2", "messageTruckToTruck1", "messageTruckToTruck2", "messageTimeOut1", "hudPause"},
-              780, "the screen");
-    // The credits scroll through the frame's window, 60 .. 740; every
-    // language has the English lines' count, so the logos land in its gap.
+// The credits scroll through the frame's window, 60 .. 740; every language
+// has the English lines' count, so the logos land in its gap.
+TEST_F(TextFitTest, TheCreditsFitTheScreenInEveryLanguage) {
     const std::string english = testsupport::ReadWholeFile(testsupport::BuildDataDirectory() + "/credits.txt");
     const int englishLines = int(std::count(english.begin(), english.end(), '\n')) + (english.back() != '\n');
-    for (const std::string& language : Messages::Languages()) {
+    for (const std::string& language : MessageTable::Languages()) {
         const std::string file = testsupport::BuildDataDirectory() +
                                  (language == "en" ? "/credits.txt" : "/lang/" + language + "/credits.txt");
         const std::string text = testsupport::ReadWholeFile(file);
         ASSERT_FALSE(text.empty()) << file;
-        bool lost = false;
+        int dropped = 0;
         size_t start = 0;
         int lines = 0;
         while (start < text.size()) {
             size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
-            const std::string line = Messages::ToGameCode(text.substr(start, end - start), lost);
+            int lost = 0;
+            const std::string line = MessageTable::ToGameText(text.substr(start, end - start), &lost);
+            dropped += lost;
             EXPECT_LE(HUDFont::Instance().GetTextWidth(line), 660) << language << ": line " << lines + 1;
             start = end + 1;
             ++lines;
         }
-        EXPECT_FALSE(lost) << language << " credits use a letter the font lacks";
+        EXPECT_EQ(dropped, 0) << language << " credits use a letter the font lacks";
         EXPECT_EQ(lines, englishLines) << language << ": the logos need the lines where the English has them";
     }
 }

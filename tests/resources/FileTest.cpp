@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,26 @@ TEST_F(FileTest, LooseIsEOFOnceThePositionReachesTheEnd) {
     line[0] = 'Z';
     EXPECT_EQ(file.ReadLine(line, sizeof line), nullptr);
     EXPECT_EQ(line[0], 'Z') << "the buffer stays untouched at the end";
+}
+
+// A FIFO at a data file's name hung the game in open(); a folder at it
+// read as an empty file. Both are refused, named in the log, and the
+// reader's own failure follows.
+TEST_F(FileTest, AFifoOrAFolderAtADataNameIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo((dataDir / "config.txt").c_str(), 0644), 0);
+    std::filesystem::create_directory(dataDir / "credits.txt");
+    FileLoader& loader = StartLoader();
+    File file;
+    EXPECT_FALSE(file.Open("data\\config.txt", "r"));
+    EXPECT_FALSE(loader.Exists("data\\credits.txt"));
+    const std::string log = Log();
+    EXPECT_NE(log.find("Cannot read <" + (dataDir / "config.txt").string() + ">: it is a FIFO, not a regular file.\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Cannot read <" + (dataDir / "credits.txt").string() +
+                       ">: it is a directory, not a regular file.\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(FileTest, FileLengthOfMissingFileLogsAndIsZero) {

@@ -1,12 +1,13 @@
 // Every screen in every language, as a player sees it: the menus with their
 // painted words, the options screen (both pages) and the help screen with the
 // keys drawn over it, the credits at a fixed scroll, and a level with an
-// in-level message and the pause. Golden pictures tests/screens/golden/
+// in-level message. Golden pictures tests/screens/golden/
 // <screen>-<language>.png.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/GameScore.h"
 #include "game/ScreenMessage.h"
 #include "platform/Platform.h"
 #include "screens/ScreenScript.h"
@@ -31,7 +32,7 @@ TEST_P(LanguageScreens, TheMenus) {
 
 TEST_P(LanguageScreens, TheOptionsAndTheirKeysPage) {
     Play({Settled(GS_TITLE_MENU), Key('O'), Settled(GS_OPTIONS), Key(platform::VK_DOWN_KEY),
-          Key(platform::VK_DOWN_KEY), Until([] { return Game::Instance().options.focus == 2; }), Capture(Name("options")), Do([] {
+          Key(platform::VK_DOWN_KEY), Capture(Name("options")), Do([] {
               Game& game = Game::Instance();
               game.options.page = 1;
               game.options.focus = GA_CATCH;
@@ -41,13 +42,13 @@ TEST_P(LanguageScreens, TheOptionsAndTheirKeysPage) {
          "", GetParam());
 }
 
-TEST_P(LanguageScreens, ALevelWithAMessageAndThePause) {
+// The pause panel, the game-over card and the name entry in every language
+// are tests/screens/FeedbackScreensTest.cpp's.
+TEST_P(LanguageScreens, ALevelWithAMessage) {
     std::vector<Step> steps = StartGame();
-    steps.push_back(Do([] { ScreenMessage::Instance().ShowTruckToTruck(); }));
+    // The message says the points the jump was actually given.
+    steps.push_back(Do([] { ScreenMessage::Instance().ShowTruckToTruck(GameScore::Instance().AddTruckToTruckTravel()); }));
     steps.push_back(Capture(Name("level-message"), 100, 10, 5));
-    steps.push_back(Key('P'));
-    steps.push_back(Settled(GS_PAUSED));
-    steps.push_back(Capture(Name("pause"), 333, 3, 1));
     Play(steps, "", GetParam());
 }
 

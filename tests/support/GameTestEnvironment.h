@@ -1,8 +1,7 @@
 // A fresh world for unit tests of the game flow: every singleton destroyed,
 // a headless platform installed with its display open (DirectDraw ready), a
 // temporary data directory (the host side of "data\") that a test fills with
-// the files it needs, holding the real message tables (data\lang, a link to
-// content/lang), and the debug log in that directory.
+// the files it needs, and the debug log in that directory.
 #pragma once
 
 #include <string>
@@ -21,6 +20,13 @@ public:
     // Writes data/config.txt and loads it into the SettingsManager.
     void LoadConfig(const std::string& text);
     void WriteDataFile(const std::string& name, const std::string& text);
+    // Copies the shipped message tables (content/lang) into data/lang and
+    // makes `language` the active one: tests that look at texts say which.
+    void UseLanguage(const std::string& language);
+    // The build's generated data in data/ (by links, as ProgramRun has it),
+    // for tests that measure real pictures and texts; Game::Init then reads
+    // it. False when the data tool has not run.
+    bool UseBuildData();
     std::string Log() const;
     void ClearLog();
     // 16-bit pixel of the back buffer.

@@ -33,6 +33,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/BmpLoader.h"
+#include "resources/DataLimits.h"
 #include "resources/FileLoader.h"
 #include "resources/Image.h"
 #include "resources/JpegLoader.h"
@@ -216,6 +217,21 @@ TEST_F(DatagenPicturesTest, EveryLanguageHasItsOwnPicturesWithWords) {
             EXPECT_FALSE(ReadAll(translated) == ReadAll(english)) << translated << " still says it in English";
         }
     }
+}
+
+// The readers refuse a file past its kind's limit: every picture the tool
+// draws and every text file of content/ (the language folders' too) stays
+// within half of it.
+TEST_F(DatagenPicturesTest, EveryPictureAndTextStaysWithinHalfItsSizeLimit) {
+    size_t checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Data())) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".bmp" && extension != ".jpg" && extension != ".txt" && extension != ".fnt") continue;
+        const DataKind kind = extension == ".bmp" || extension == ".jpg" ? DataKind::Picture : DataKind::Text;
+        EXPECT_LE(2 * fs::file_size(entry.path()), MaxDataBytes(kind)) << entry.path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100u);
 }
 
 TEST_F(DatagenPicturesTest, EveryCatalogueLabelBuildsThroughTheSpriteManager) {

@@ -106,7 +106,7 @@ export class Browser {
     await this.exited;
     // Chromium's helper processes may still be flushing the profile (the
     // IndexedDB the game saved into) when the browser itself has gone.
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
 

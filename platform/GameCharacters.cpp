@@ -1,4 +1,4 @@
-#include "platform/TextCodes.h"
+#include "platform/GameCharacters.h"
 
 namespace platform {
 
@@ -16,14 +16,18 @@ int GameCharacterFromCodePoint(char32_t codePoint) {
     case 0xF6:
     case 0xFC:
     case 0xDF: return static_cast<int>(codePoint);
+    case 0x0401:                           // Ё
+    case 0x0451: return 0x80 + (0x0415 - 0x0410);  // ё: both drawn as Е
     default: break;
     }
     if (codePoint >= 0x0410 && codePoint <= 0x042F) return 0x80 + static_cast<int>(codePoint - 0x0410);
+    if (codePoint >= 0x0430 && codePoint <= 0x044F) return 0x80 + static_cast<int>(codePoint - 0x0430);
     return -1;
 }
 
-std::vector<int> GameCharactersFromUtf8(const std::string& text) {
+std::vector<int> GameCharactersFromUtf8(const std::string& text, int* dropped) {
     std::vector<int> codes;
+    int lost = 0;
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -43,6 +47,7 @@ std::vector<int> GameCharactersFromUtf8(const std::string& text) {
             codePoint = lead & 0x07;
         } else {
             ++i;  // a stray continuation byte or an invalid lead
+            ++lost;
             continue;
         }
         bool valid = i + length <= text.size();
@@ -51,17 +56,23 @@ std::vector<int> GameCharactersFromUtf8(const std::string& text) {
             if ((next & 0xC0) != 0x80) valid = false;
             codePoint = (codePoint << 6) | (next & 0x3F);
         }
-        // An overlong form would smuggle in a character SDL never sent.
+        // An overlong form would smuggle in a character nobody wrote.
         static constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
         if (valid && codePoint < kShortest[length]) valid = false;
         if (!valid) {
             ++i;
+            ++lost;
             continue;
         }
         i += length;
         const int code = GameCharacterFromCodePoint(codePoint);
-        if (code >= 0) codes.push_back(code);
+        if (code >= 0) {
+            codes.push_back(code);
+        } else {
+            ++lost;
+        }
     }
+    if (dropped != nullptr) *dropped = lost;
     return codes;
 }
 

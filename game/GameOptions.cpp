@@ -146,11 +146,10 @@ void Game::StepOptions(float /*dt*/) {
     SoundEngine::Instance().Stop("SOUND_FROG_IDLE");
     DrawNamed("OPTIONS", 0, 0);
     if (options.page == 1) DrawCentred(Text("options.keysTitle"), 400, 80);
-    const MouseState mouse = GetPlatform().GetMouseState();
-    const int hovered = RowAt(options.page, mouse.x, mouse.y);
     HUDFont& font = HUDFont::Instance();
     for (int row = 0; row < RowCount(options.page); ++row) {
-        const bool lit = row == options.focus || row == hovered;
+        // One row is lit: the keys' choice, or the row the pointer moved to.
+        const bool lit = row == options.focus;
         if (IsBackRow(options.page, row)) {
             if (lit) DrawNamed("BUTTON_BACK_OPTIONS_HIGH_LIGHT", kBackLeft, kBackTop);
             continue;

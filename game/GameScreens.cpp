@@ -180,7 +180,9 @@ void Game::DrawButtonHighlights() {
     platform::MouseState mouse = platform::GetPlatform().GetMouseState();
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const Button& button = kButtons[i];
-        if (button.state == state && (button.Contains(mouse.x, mouse.y) || menuFocus == int(i)))
+        // The keys' highlight, until the pointer moves: then the one under it.
+        const bool lit = menuFocus >= 0 ? menuFocus == int(i) : button.Contains(mouse.x, mouse.y);
+        if (button.state == state && lit)
             DrawSprite(button.highlight, button.highlightX, button.highlightY);
     }
 }

@@ -30,8 +30,10 @@ TEST_P(LanguageScreens, TheMenus) {
          "", GetParam());
 }
 
+// The pointer rests over another row than the keys chose: only the keys'
+// row is lit.
 TEST_P(LanguageScreens, TheOptionsAndTheirKeysPage) {
-    Play({Settled(GS_TITLE_MENU), Key('O'), Settled(GS_OPTIONS), Key(platform::VK_DOWN_KEY),
+    Play({Settled(GS_TITLE_MENU), Key('O'), Settled(GS_OPTIONS), MouseAt(300, 310), Key(platform::VK_DOWN_KEY),
           Key(platform::VK_DOWN_KEY), Capture(Name("options")), Do([] {
               Game& game = Game::Instance();
               game.options.page = 1;

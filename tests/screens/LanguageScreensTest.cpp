@@ -1,7 +1,7 @@
-// Every screen in every language, as a player sees it: the menus with their
-// painted words, the options screen (both pages) and the help screen with the
-// keys drawn over it, the credits at a fixed scroll, and a level with an
-// in-level message. Golden pictures tests/screens/golden/
+// Every screen in every language, as a player sees it: the loading screen,
+// the menus with their painted words, the options screen (both pages) and
+// the help screen with the keys drawn over it, the credits at a fixed
+// scroll, and a level with an in-level message. Golden pictures tests/screens/golden/
 // <screen>-<language>.png.
 #include <gtest/gtest.h>
 
@@ -41,6 +41,16 @@ TEST_P(LanguageScreens, TheOptionsAndTheirKeysPage) {
               game.options.waitingAction = GA_PAUSE;
           }),
           Capture(Name("options-keys"))},
+         "", GetParam());
+}
+
+// Halfway through the loading: the painted "LOADING..." and the bar.
+TEST_P(LanguageScreens, TheLoadingScreen) {
+    stepWhileLoading = true;
+    Play({[](testsupport::ProgramRun& r) {
+              return Game::Instance().state == GS_LOADING && r.machine.PresentCount() >= 60;
+          },
+          Capture(Name("loading"))},
          "", GetParam());
 }
 

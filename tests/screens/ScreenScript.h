@@ -51,6 +51,9 @@ protected:
               const std::string& language = "en") {
         ProgramRun run(withHighScore);
         run.language = language;  // the pictures hold this language's texts
+        // With vsync every present is a wait, so the steps also run while
+        // the game loads.
+        run.machine.SetVsync(stepWhileLoading);
         // Whatever TARVELLION_TEST_SEED says: a golden picture has one layout.
         Randomizer::Instance().Seed(kSeed);
         run.MoveMouse(700, 330);
@@ -72,6 +75,8 @@ protected:
         EXPECT_EQ(code, 0);
         EXPECT_FALSE(run.TimedOut()) << "stuck at step " << next << " of " << steps.size();
     }
+
+    bool stepWhileLoading = false;
 
     // The state has been reached and its screen transition is over for a few frames.
     static Step Settled(GameState state) {

@@ -450,7 +450,8 @@ void Preload(cairo_t* cr, const ScreenTexts& t) {
     cairo_stroke(cr);
     DrawTitleText(cr, t.loading, 400, 530, Fit(cr, t.loading, 500, 30), kCream, kInk, 6);
     FrogPose p;
-    p.x = 300, p.y = 470, p.scale = 1.5, p.angle = 0.5;
+    // Left of the word, whose length the language decides.
+    p.x = 240, p.y = 470, p.scale = 1.5, p.angle = 0.5;
     DrawFrog(cr, p);
 }
 

@@ -56,8 +56,8 @@ if cmake -S . -B build -DCMAKE_BUILD_TYPE=Release && cmake --build build -j"$JOB
         summary+=("smoke: FAILED")
         failed+=("smoke test")
     fi
-    # The same binary in a real X window (Xvfb on DISPLAY_NUMBER, default
-    # 63): quitting while a high-score name is typed keeps the score.
+    # The same binary in a real X window (an Xvfb of its own, or the one on
+    # DISPLAY_NUMBER): quitting while a high-score name is typed keeps the score.
     stage "name entry under X"
     if tests/smoke/name-entry.sh build; then
         summary+=("name entry under X: passed")

@@ -30,12 +30,16 @@ FILE* OpenHostFile(const std::string& hostPath) {
 }
 
 // The container stores names in lower case with backslashes between
-// folders; a name asked for with slashes finds them too.
+// folders; a '/' in a stored name or in a name asked for means the same.
+void BackslashFolders(std::string& name) {
+    for (char& c : name)
+        if (c == '/') c = '\\';
+}
+
 std::string ContainerKey(const std::string& name) {
     std::string key = name;
     ToLower(key);
-    for (char& c : key)
-        if (c == '/') c = '\\';
+    BackslashFolders(key);
     return key;
 }
 
@@ -102,6 +106,7 @@ void FileLoader::ReadDirectory(const std::vector<unsigned char>& raw, long conta
         }
         ContainerEntry item;
         item.name = reinterpret_cast<const char*>(bytes);
+        BackslashFolders(item.name);
         item.offset = offset;
         item.size = size;
         directory.push_back(std::move(item));

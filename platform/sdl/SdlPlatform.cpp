@@ -574,7 +574,8 @@ SurfaceResult SdlPlatform::Present() {
     if (primary->IsLost() || back->IsLost()) return SurfaceResult::SurfaceLost;
     const int shownBefore = presenter->ShownFrames();
     const bool shown = presenter->Show(*back);
-    if (shown && presenter->ShownFrames() != shownBefore) {
+    const bool newFrame = shown && presenter->ShownFrames() != shownBefore;
+    if (newFrame) {
         presentWaited = presenter->WaitsForRefresh();
         TraceFrame();
     }
@@ -591,9 +592,14 @@ SurfaceResult SdlPlatform::Present() {
 #ifdef __EMSCRIPTEN__
     const double now = web::Now();
     web::FramePresented(now - lastYield);
-    // A loop that never waits (loading, or steps longer than their period)
-    // still lets the browser paint and handle events once a frame.
-    if (now - lastYield >= kWebFrameMs) {
+    if (mainLoopStarted && newFrame) {
+        // The browser's vsync: the frame waits for the next animation frame,
+        // when the page paints it, and the display sets the beat.
+        presentWaited = web::WaitForAnimationFrame();
+        lastYield = web::Now();
+    } else if (now - lastYield >= kWebFrameMs) {
+        // Loading never waits for the display, but still lets the browser
+        // paint and handle events once a frame.
         web::Yield();
         lastYield = web::Now();
     }
@@ -610,6 +616,10 @@ void SdlPlatform::TraceFrame() {
 
 double SdlPlatform::DisplayRefreshRate() {
     if (window == nullptr) return 0.0;
+#ifdef __EMSCRIPTEN__
+    // SDL knows no refresh rate in a browser; the page measures it.
+    return web::AnimationFrameRate();
+#endif
     if (!refreshKnown) {
         refreshKnown = true;
         const int display = SDL_GetWindowDisplayIndex(window);

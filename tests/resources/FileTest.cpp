@@ -139,6 +139,19 @@ TEST_F(FileTest, ContainerLookupIsCaseInsensitiveInEffect) {
     EXPECT_EQ(ReadAll("data\\CONFIG.txt"), "from container");
 }
 
+// Folders inside the container: a slash in the stored name or in the name
+// asked for is the same as a backslash, and the first of two names that
+// differ only there is the one found.
+TEST_F(FileTest, ContainerFoldersMatchWithEitherSeparator) {
+    WriteContainer(MakeContainer({{"data\\lang\\de\\a.txt", ToBytes("backslashes")},
+                                  {"data\\lang/ru/b.txt", ToBytes("slashes")},
+                                  {"data\\lang\\ru\\b.txt", ToBytes("twin")}}));
+    StartLoader();
+    EXPECT_EQ(ReadAll("data/lang/de/a.txt"), "backslashes");
+    EXPECT_EQ(ReadAll("data\\lang\\ru\\b.txt"), "slashes");
+    EXPECT_EQ(ReadAll("data/lang/ru/b.txt"), "slashes");
+}
+
 TEST_F(FileTest, ContainerPresentMeansLooseFilesAreIgnored) {
     WriteContainer(MakeContainer({{"data\\a.txt", ToBytes("packed")}}));
     WriteData("a.txt", "loose");

@@ -8,7 +8,8 @@
 # TARVELLION_TRACE=1: the trace must not end up in the X connection (the
 # game hung there).
 #   tests/smoke/name-entry.sh [BUILD_DIR]      (default: build)
-# DISPLAY_NUMBER (default 63) picks the Xvfb display. Needs Xvfb and xdotool.
+# DISPLAY_NUMBER picks the X display (by default an Xvfb of its own on a
+# free number). Needs Xvfb and xdotool.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=common.sh
@@ -18,7 +19,6 @@ source "$ROOT/scripts/wait-for-title.sh"
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
 GAME=$BUILD/tarvellion
 CLOSE=$BUILD/tests/tarvellion-close-window
-DISPLAY_NUMBER=${DISPLAY_NUMBER:-63}
 
 work=$(mktemp -d /tmp/tarvellion-name-entry-XXXXXX)
 pid=
@@ -38,7 +38,7 @@ fail() {
 [ -x "$CLOSE" ] || fail "no $CLOSE (the build found no X11)"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || fail "needs Xvfb and xdotool"
 
-start_xvfb || fail "Xvfb did not start on :$DISPLAY_NUMBER"
+start_xvfb || fail "Xvfb did not start (DISPLAY_NUMBER ${DISPLAY_NUMBER:-free})"
 
 # The game's own data by links, but a config.txt that loses the game at once.
 link_game_data "$BUILD/data" "$work/data" config.txt

@@ -222,6 +222,9 @@ private:
     void OnHeldKey(int key);
     // The frog's command (or pause) for a key bound to one of its actions.
     void CommandFrog(int key);
+    // The fixed letters of the menu screens; true when the key started a
+    // game or opened the options, which the frog must not hear.
+    bool OnMenuLetter(int key);
 
     // Draws the level behind the frog: the frog before or after the world by `under`.
     void UpdateFrogAndWorld(float dt, bool moveAll, bool under);

@@ -385,8 +385,13 @@ void Game::OnKeyDown(int key, bool repeat) {
         return;
     }
     // On a menu screen the arrows and Enter are the highlight's; the menu
-    // letters below stay what they are whatever keys the frog was given.
-    if (OnMenuNavigationKey(key)) return;
+    // letters stay what they are whatever keys the frog was given.
+    if (OnMenuNavigationKey(key) || OnMenuLetter(key)) return;
+    CommandFrog(key);
+}
+
+bool Game::OnMenuLetter(int key) {
+    const GameState s = state;
     switch (key) {
         case 'C':
             if (s == GS_HELP) SetState(GS_CREDITS);
@@ -409,14 +414,14 @@ void Game::OnKeyDown(int key, bool repeat) {
         case 'O':
             if (s == GS_TITLE_MENU) {
                 SetState(GS_OPTIONS);
-                return;
+                return true;
             }
             break;
         case 'S':
             if (s == GS_TITLE_MENU) {
                 NewGame();
                 SetState(GS_PLAYING);
-                return;
+                return true;
             }
             break;
         case 'T':
@@ -430,7 +435,7 @@ void Game::OnKeyDown(int key, bool repeat) {
             break;
         default: break;
     }
-    CommandFrog(key);
+    return false;
 }
 
 void Game::OnChar(int character, bool repeat) { HighScore::Instance().OnChar(character, repeat); }

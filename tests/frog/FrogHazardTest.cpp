@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 #include "frog/FrogTestFixture.h"
 #include "insects/Insect.h"
 #include "objects/WaterLily.h"
+#include "support/SoundProbe.h"
 
 namespace {
 
@@ -30,6 +33,31 @@ TEST_F(FrogTest, ACarCoveringTheSeenPointRunsTheFrogOverUnlessItIsAboveTheTraffi
         EXPECT_EQ(game().CheckFrogDeath(), c.dies) << "state " << c.state << " target " << c.landingTarget;
         EXPECT_EQ(frog().state == FS_KNOCKED_OVER, c.dies);
     }
+}
+
+TEST_F(FrogTest, BeingRunOverIsHeardAsTheCrashOfTheVehiclesKind) {
+    testsupport::SoundProbe probe(env.machine, env.dataDir,
+                                  {"SOUND_RAGTOP_OPEN_CRASH", "SOUND_RAGTOP_CLOSED_CRASH", "SOUND_SMALL_CAR_CRASH",
+                                   "SOUND_TRUCK_CRASH", "SOUND_FROG_KNOCKED_OVER"});
+    const std::pair<int, const char*> cases[] = {
+        {TK_RAGTOP_OPEN, "SOUND_RAGTOP_OPEN_CRASH"},   {TK_RAGTOP_CLOSED, "SOUND_RAGTOP_CLOSED_CRASH"},
+        {TK_SMALL_CAR, "SOUND_SMALL_CAR_CRASH"},       {TK_TRUCK_GARBAGE, "SOUND_TRUCK_CRASH"},
+        {TK_TRUCK_CEMENT_MIXER, "SOUND_TRUCK_CRASH"},
+    };
+    for (auto [kind, crash] : cases) {
+        Lane(1).objects.clear();
+        // A truck blocks with the front half of its body only.
+        PlaceOn(1, kind, kind >= TK_TRUCK_GARBAGE ? 390.0f : 420.0f);
+        PutFrog(420.0f, RowY(1));
+        ASSERT_TRUE(game().CheckFrogDeath()) << "kind " << kind;
+        const std::set<std::string> started = probe.Started();
+        EXPECT_EQ(started, (std::set<std::string>{crash, "SOUND_FROG_KNOCKED_OVER"}))
+            << "kind " << kind << ": heard " << testsupport::Joined(started);
+    }
+    Lane(1).objects.clear();
+    PutFrog(420.0f, RowY(1));
+    EXPECT_FALSE(game().CheckFrogDeath());
+    EXPECT_EQ(probe.Started(), std::set<std::string>{}) << "an empty lane is quiet";
 }
 
 TEST_F(FrogTest, ARideProtectsFromTheTrafficOfItsLane) {

@@ -10,6 +10,7 @@
 #include "app/Labels.h"
 #include "frog/FrogTestFixture.h"
 #include "sound/SoundEngine.h"
+#include "support/SoundProbe.h"
 
 namespace {
 
@@ -266,16 +267,28 @@ TEST_F(FrogStateTableTest, ABoxDrownCroaksItsDrowningOnlyBetweenThreeQuartersAnd
 }
 
 TEST_F(FrogStateTableTest, AnIdleFrogCroaksAndRestartsItsAnimationWithEachLoop) {
+    testsupport::SoundProbe probe(env.machine, env.dataDir, {"SOUND_FROG_IDLE"});
     Enter(FS_IDLE);
-    frog().Update(0.1f);
-    EXPECT_TRUE(SoundEngine::Instance().IsPlaying("SOUND_FROG_IDLE"));
-    frog().Update(0.95f);
+    frog().stateTime = 0.0f;
+    // Quarter-second ticks of the 1 s idle animation: the first loop is over
+    // in the fifth tick (1.25 > 1) and keeps the quarter past its end, so each
+    // fourth tick after ends the next. The croak is longer than the whole run,
+    // so only a restart makes its beginning heard again.
+    std::vector<int> croaks;
+    for (int tick = 1; tick <= 16; ++tick) {
+        frog().Update(0.25f);
+        if (!probe.Started().empty()) croaks.push_back(tick);
+    }
+    EXPECT_EQ(croaks, (std::vector<int>{1, 5, 9, 13})) << "the first idle tick, then every loop";
+    EXPECT_FLOAT_EQ(frog().stateTime, 1.0f);
+    frog().Update(0.05f);
     EXPECT_NEAR(frog().stateTime, 0.05f, 1e-5f) << "a loop of the 1 s idle animation restarts its clock, "
                                                    "keeping the part of the step past its end";
+    EXPECT_EQ(probe.Started().size(), 1u) << "and croaks again";
     frog().CommandMoveUp();
     frog().Update(0.0f);
     ASSERT_EQ(frog().state, FS_MOVE_UP);
-    EXPECT_FALSE(SoundEngine::Instance().IsPlaying("SOUND_FROG_IDLE")) << "a jump silences the croak";
+    EXPECT_LT(probe.LoudnessOf("SOUND_FROG_IDLE"), 0.01) << "a jump silences the croak";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/Game.h"
 #include "game/GameScore.h"
 #include "game/ScreenMessage.h"
@@ -102,6 +104,45 @@ TEST_F(ScoreTest, EveryFifthStarGivesABonusLifeThenPoints) {
     EXPECT_EQ(ScreenMessage::Instance().line1, "+1 STAR!");
     EXPECT_EQ(ScreenMessage::Instance().line2, "200 POINTS!") << "the points actually given";
     EXPECT_EQ(ScreenMessage::Instance().popups.back().points, 25);
+}
+
+// A popup is placed in view pixels (from the bottom-left corner) where the
+// points were scored, so it keeps its screen place while the view scrolls on.
+TEST_F(ScoreTest, EveryPopupStartsWhereItsPointsWereScoredInTheScrolledView) {
+    Game& game = Game::Instance();
+    game.frog.SetPosition(420.0f, 937.0f);
+    game.level.timeLeft = 10.0f;
+    Insect bug;
+    bug.kind = IK_BUTTERFLY;
+    bug.x = 100.4f;
+    bug.y = 800.6f;
+    Truck truck("Truck", 0);
+    truck.x = 300.6f;
+    truck.y = 712.2f;
+    struct Case {
+        const char* source;
+        std::function<void()> score;
+        float viewY;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"time bonus", [] { GameScore::Instance().AddTimeBonus(); }, 0.0f, 420, 937},
+        {"time bonus", [] { GameScore::Instance().AddTimeBonus(); }, 450.4f, 420, 487},
+        {"insect", [&] { GameScore::Instance().AddInsect(&bug); }, 450.4f, 100, 351},
+        {"insect", [&] { GameScore::Instance().AddInsect(&bug); }, 449.5f, 100, 351},
+        {"piercing", [&] { GameScore::Instance().AddPiercing(&bug); }, 300.0f, 100, 501},
+        {"star", [&] { GameScore::Instance().AddStar(&truck); }, 450.4f, 301, 262},
+        {"star", [&] { GameScore::Instance().AddStar(&truck); }, 600.0f, 301, 112},
+    };
+    for (const Case& c : cases) {
+        ScreenMessage::Instance().Clear();
+        game.viewPos = Vec2f{0.0f, c.viewY};
+        c.score();
+        ASSERT_EQ(ScreenMessage::Instance().popups.size(), 1u) << c.source;
+        const ScreenMessage::Popup& popup = ScreenMessage::Instance().popups.front();
+        EXPECT_FLOAT_EQ(popup.x, static_cast<float>(c.x)) << c.source << " in view " << c.viewY;
+        EXPECT_FLOAT_EQ(popup.y, static_cast<float>(c.y)) << c.source << " in view " << c.viewY;
+    }
 }
 
 TEST_F(ScoreTest, TruckToTruckAddsPointsWithoutAPopup) {

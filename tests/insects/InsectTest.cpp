@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/Geometry.h"
@@ -52,6 +53,79 @@ protected:
         return raw;
     }
 };
+
+// One tick of an insect whose random draws are fixed: the direction it takes
+// (draw % 4: left, right, up, down), whether it attacks (draw % 100 under the
+// chance, only the two piercing kinds, only within reach of the frog at
+// (420, 37)) and how many draws the decision takes.
+struct DecisionCase {
+    const char* what;
+    int kind;
+    int state;
+    float dirTime;
+    float x;
+    std::vector<int> draws;
+    int decided;
+    float dx, dy;  // its motion in the tick
+};
+
+TEST_F(InsectTest, DirectionAndAttackDecisionsFollowTheDrawsTheKindAndTheReach) {
+    SetUpWorld("perCentChanceToChangeDirVert 40\nperCentChancePierce 30\n");
+    constexpr float kNear = 520.0f;  // 100 from the frog: within the reach of 150
+    constexpr float kFar = 620.0f;
+    const DecisionCase cases[] = {
+        {"new: always a heading", IK_BUTTERFLY, INS_NEW, 0.0f, kNear, {77, 2}, INS_FLY_UP, 0, 10},
+        {"new: left", IK_BUTTERFLY, INS_NEW, 0.0f, kNear, {10, 0}, INS_FLY_LEFT, -10, 0},
+        {"new: right", IK_NEWS_BUG, INS_NEW, 0.0f, kFar, {99, 5}, INS_FLY_RIGHT, 10, 0},
+        {"new: down", IK_VOYAGER_BUG, INS_NEW, 0.0f, kFar, {0, 7}, INS_FLY_DOWN, 0, -10},
+        {"after 1 s, under the turn chance", IK_BUTTERFLY, INS_FLY_LEFT, 1.0f, kFar, {39, 1}, INS_FLY_RIGHT, 10, 0},
+        {"a turn may keep the heading", IK_TOOL_BUG, INS_FLY_UP, 1.0f, kFar, {0, 6}, INS_FLY_UP, 0, 10},
+        {"at the turn chance: flies on", IK_BUTTERFLY, INS_FLY_LEFT, 1.0f, kFar, {40}, INS_FLY_LEFT, -10, 0},
+        {"within 1 s: no decision", IK_BUTTERFLY, INS_FLY_DOWN, 0.5f, kFar, {}, INS_FLY_DOWN, 0, -10},
+        {"big bug in reach attacks", IK_BIG_BUG, INS_FLY_LEFT, 1.0f, kNear, {29}, INS_APPROACH, -15, 0},
+        {"taxi bug in reach attacks", IK_TAXI_BUG, INS_FLY_RIGHT, 1.0f, kNear, {0}, INS_APPROACH, -15, 0},
+        {"new big bug attacks at once", IK_BIG_BUG, INS_NEW, 0.0f, kNear, {10}, INS_APPROACH, -15, 0},
+        {"at the attack chance: turns", IK_BIG_BUG, INS_FLY_LEFT, 1.0f, kNear, {30, 2}, INS_FLY_UP, 0, 10},
+        {"out of reach: only turns", IK_TAXI_BUG, INS_FLY_LEFT, 1.0f, kFar, {0, 3}, INS_FLY_DOWN, 0, -10},
+        {"approaching: no decisions", IK_BIG_BUG, INS_APPROACH, 5.0f, kNear, {}, INS_APPROACH, -15, 0},
+        {"approach out of reach: given up", IK_TAXI_BUG, INS_APPROACH, 0.0f, kFar, {5}, INS_FLY_RIGHT, 0, 0},
+    };
+    constexpr int kUntouched = 4242;
+    for (const DecisionCase& c : cases) {
+        game().insects.clear();
+        Insect* bug = AddInsect(c.kind, c.x, 37.0f, c.state);
+        bug->dirTime = c.dirTime;
+        std::vector<int> draws = c.draws;
+        draws.push_back(kUntouched);
+        Randomizer::Instance().ReplayForTests(draws);
+        bug->Update(0.1f);
+        EXPECT_EQ(bug->state, c.decided) << c.what;
+        EXPECT_EQ(Randomizer::Instance().PendingReplays(), 1u) << c.what << ": takes exactly its draws";
+        // 10 units a tick at its speed of 100, 15 toward the frog; nothing in
+        // the tick that gives an approach up.
+        EXPECT_FLOAT_EQ(bug->x - c.x, c.dx) << c.what;
+        EXPECT_FLOAT_EQ(bug->y - 37.0f, c.dy) << c.what;
+    }
+}
+
+TEST_F(InsectTest, OnlyBigBugsAndTaxiBugsAttackAndOnlyTheyCannotBeEaten) {
+    SetUpWorld("perCentChancePierce 100\nperCentChanceToChangeDirVert 0\n");
+    const std::pair<int, bool> kinds[] = {{IK_BIG_BUG, true},     {IK_BUSINESS_BUG, false}, {IK_BUTTERFLY, false},
+                                          {IK_NEWS_BUG, false},   {IK_TAXI_BUG, true},      {IK_TOOL_BUG, false},
+                                          {IK_VOYAGER_BUG, false}};
+    for (auto [kind, attacks] : kinds) {
+        game().insects.clear();
+        Insect* flying = AddInsect(kind, 480.0f, 37.0f, INS_FLY_LEFT);
+        flying->dirTime = 1.0f;
+        Randomizer::Instance().ReplayForTests({0});
+        flying->Update(0.01f);
+        EXPECT_EQ(flying->state == INS_APPROACH, attacks) << "kind " << kind << " in reach, every draw an attack";
+        Insect* caught = AddInsect(kind, 440.0f, 37.0f, INS_FLY_RIGHT);
+        caught->OnEaten(&frog());
+        EXPECT_EQ(caught->eaten, !attacks) << "kind " << kind;
+        EXPECT_EQ(caught->state == INS_APPROACH, attacks) << "kind " << kind << ": a catch makes it attack";
+    }
+}
 
 TEST_F(InsectTest, AnApproachStepsAtMostOneAndAHalfTimesItsSpeedPerAxis) {
     SetUpWorld();
@@ -212,10 +286,10 @@ TEST_F(InsectTest, WithoutASwallowingTimeAnEatenInsectVanishesAtOnce) {
 
 TEST_F(InsectTest, EachKindAndStateShowsItsLookMirroredByItsHeading) {
     SetUpWorld();
-    const std::pair<int, const char*> kinds[] = {
-        {IK_BIG_BUG, "BIG_BUG"},   {IK_BUSINESS_BUG, "BUSINESS_BUG"}, {IK_BUTTERFLY, "BUTTERFLY"},
-        {IK_NEWS_BUG, "NEWS_BUG"}, {IK_TAXI_BUG, "TAXI_BUG"},         {IK_TOOL_BUG, "TOOL_BUG"},
-        {IK_VOYAGER_BUG, "VOYAGER_BUG"}};
+    const std::pair<int, const char*> kinds[] = {{IK_BIG_BUG, "BIG_BUG"},        {IK_BUSINESS_BUG, "BUSINESS_BUG"},
+                                                 {IK_BUTTERFLY, "BUTTERFLY"},    {IK_NEWS_BUG, "NEWS_BUG"},
+                                                 {IK_TAXI_BUG, "TAXI_BUG"},      {IK_TOOL_BUG, "TOOL_BUG"},
+                                                 {IK_VOYAGER_BUG, "VOYAGER_BUG"}};
     struct Look {
         int state;
         const char* suffix;  // nullptr: invisible
@@ -230,8 +304,8 @@ TEST_F(InsectTest, EachKindAndStateShowsItsLookMirroredByItsHeading) {
         for (const Look& look : looks) {
             bug.GameObject::SetState(look.state);
             bool mirrored = !look.mirrored;
-            std::string expected = look.suffix != nullptr ? std::string("INSECT_") + name + look.suffix
-                                                          : std::string("INVISIBLE_OBJECT");
+            std::string expected =
+                look.suffix != nullptr ? std::string("INSECT_") + name + look.suffix : std::string("INVISIBLE_OBJECT");
             EXPECT_EQ(bug.GetSpriteLabel(mirrored), MakeLabel(expected)) << name << " " << look.state;
             EXPECT_EQ(mirrored, look.mirrored) << name << " " << look.state;
         }
@@ -282,15 +356,12 @@ TEST_F(InsectTest, KindsFollowTheirWeights) {
         int kind;
     };
     const Case cases[] = {
-        {"1 0 0 0 0 0 0", {5}, IK_BIG_BUG},
-        {"0 1 0 0 0 0 0", {5}, IK_BUSINESS_BUG},
-        {"1 1 1 1 1 1 1", {6}, IK_VOYAGER_BUG},
-        {"1 1 1 1 1 1 1", {13}, IK_VOYAGER_BUG},
-        {"2 0 3 0 0 0 1", {2}, IK_BUTTERFLY},
-        {"2 0 3 0 0 0 1", {5}, IK_VOYAGER_BUG},
+        {"1 0 0 0 0 0 0", {5}, IK_BIG_BUG},     {"0 1 0 0 0 0 0", {5}, IK_BUSINESS_BUG},
+        {"1 1 1 1 1 1 1", {6}, IK_VOYAGER_BUG}, {"1 1 1 1 1 1 1", {13}, IK_VOYAGER_BUG},
+        {"2 0 3 0 0 0 1", {2}, IK_BUTTERFLY},   {"2 0 3 0 0 0 1", {5}, IK_VOYAGER_BUG},
     };
-    const char* keys[] = {"relFrequencyBigBug",  "relFrequencyBusinessBug", "relFrequencyButterfly",
-                          "relFrequencyNewsBug", "relFrequencyTaxiBug",     "relFrequencyToolBug",
+    const char* keys[] = {"relFrequencyBigBug",    "relFrequencyBusinessBug", "relFrequencyButterfly",
+                          "relFrequencyNewsBug",   "relFrequencyTaxiBug",     "relFrequencyToolBug",
                           "relFrequencyVoyagerBug"};
     for (const Case& c : cases) {
         DestroyAllSingletons();

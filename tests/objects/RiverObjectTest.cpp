@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
+
 #include "frog/Frog.h"
 #include "objects/Box.h"
 #include "objects/Hippo.h"
 #include "objects/TrackObjectFactory.h"
 #include "objects/WaterLily.h"
+#include "support/SoundProbe.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -84,6 +89,38 @@ TEST_F(RiverTest, AHippoDivesAfterALandingEvenWhenTheFrogHasLeft) {
     frog().AttachTo(hippo);
     EXPECT_EQ(hippo->state, OS_HIPPO_ANGRY) << "landing on it brings it up again";
     EXPECT_FLOAT_EQ(hippo->angryTimer, 0.0f);
+}
+
+// What a player hears from the divers: the hippo grumbles when it is landed
+// on and both splash when they go under; a lily is silent when landed on.
+TEST_F(RiverTest, TheHippoGrumblesWhenLandedOnAndTheDiversAreHeardGoingUnder) {
+    testsupport::SoundProbe probe(env.machine, env.dataDir, {"SOUND_HIPPO_ANGRY", "SOUND_DIVE"});
+    worldtest::AddSprite("HIPPO_DIVING", 0.5f);
+    worldtest::AddSprite("WATER_LILY_DIVING", 0.5f);
+    auto* hippo = PlaceKind<Hippo>(TK_HIPPO, 200.0f);
+    auto* lily = PlaceKind<WaterLily>(TK_WATER_LILY, 600.0f);
+    using Heard = std::set<std::string>;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Heard started;
+    };
+    const Step steps[] = {
+        {"both swim", [&] { track.UpdateObjects(0.5f, false); }, {}},
+        {"the frog lands on the hippo", [&] { frog().AttachTo(hippo); }, {"SOUND_HIPPO_ANGRY"}},
+        {"the hippo waits", [&] { hippo->Update(1.9f); }, {}},
+        {"the hippo dives", [&] { hippo->Update(0.1f); }, {"SOUND_DIVE"}},
+        {"the hippo goes under", [&] { hippo->Update(0.5f); }, {}},
+        {"the frog lands on the lily", [&] { frog().AttachTo(lily); }, {}},
+        {"the lily waits", [&] { lily->Update(1.9f); }, {}},
+        {"the lily dives", [&] { lily->Update(0.1f); }, {"SOUND_DIVE"}},
+        {"the lily goes under", [&] { lily->Update(0.5f); }, {}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const Heard started = probe.Started();
+        EXPECT_EQ(started, step.started) << step.what << ": heard " << testsupport::Joined(started);
+    }
 }
 
 struct SweepCase {

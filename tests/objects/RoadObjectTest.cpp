@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "frog/Frog.h"
 #include "game/GameScore.h"
 #include "objects/Car.h"
 #include "objects/TrackObjectFactory.h"
 #include "objects/Truck.h"
+#include "support/SoundProbe.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -118,6 +122,18 @@ TEST_F(RoadTest, ATrucksStarIsCollectedOnTheFirstLandingOnly) {
     frog().AttachTo(truck);
     EXPECT_EQ(GameScore::Instance().score, 25) << "a second landing adds nothing";
     EXPECT_EQ(GameScore::Instance().starsCollected, 1);
+}
+
+TEST_F(RoadTest, PickingUpTheStarIsHeardOnceAndOnlyAsTheStarGoes) {
+    testsupport::SoundProbe probe(env.machine, env.dataDir, {"SOUND_FROG_PICK_STAR"});
+    Truck* truck = PlaceTruck(TK_TRUCK_GARBAGE, 400.0f);
+    const std::set<std::string> star = {"SOUND_FROG_PICK_STAR"};
+    EXPECT_EQ(probe.Started(), std::set<std::string>{}) << "a truck with its star is silent";
+    frog().AttachTo(truck);
+    EXPECT_EQ(probe.Started(), star) << "the landing takes the star";
+    frog().AttachTo(nullptr);
+    frog().AttachTo(truck);
+    EXPECT_EQ(probe.Started(), std::set<std::string>{}) << "the star is gone";
 }
 
 TEST_F(RoadTest, TheKillTimerRunsOnlyUnderTheFrogAndRestartsOnLanding) {

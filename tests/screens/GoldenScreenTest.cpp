@@ -89,8 +89,9 @@ TEST_F(GoldenScreenTest, AMismatchNamesItsPixelsAndLeavesTheActualAndADifference
     EXPECT_EQ(diff.At(10, 3), 0xF81F);
     EXPECT_EQ(diff.At(200, 7), 0xF81F);
     EXPECT_EQ(magenta, 2) << "only the differing pixels are marked";
-    std::filesystem::remove(actualPath);
-    std::filesystem::remove(diffPath);
+    EXPECT_TRUE(testsupport::MatchesGoldenScreenIn(dir, "frame", golden));
+    EXPECT_FALSE(std::filesystem::exists(actualPath)) << "a match clears what the mismatch left";
+    EXPECT_FALSE(std::filesystem::exists(diffPath));
 
     ScreenPicture smaller = golden;
     smaller.height = 255;

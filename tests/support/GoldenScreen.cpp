@@ -207,12 +207,17 @@ bool RegeneratingGoldenScreens() {
             top = std::min(top, y);
             bottom = std::max(bottom, y);
         }
-    if (differing == 0) return ::testing::AssertionSuccess();
-
     const std::string outDir = GoldenMismatchDirectory();
-    std::filesystem::create_directories(outDir);
     const std::string actualPath = outDir + "/" + name + ".actual.png";
     const std::string diffPath = outDir + "/" + name + ".diff.png";
+    if (differing == 0) {
+        // What an earlier mismatch left would only mislead now.
+        std::error_code ignored;
+        std::filesystem::remove(actualPath, ignored);
+        std::filesystem::remove(diffPath, ignored);
+        return ::testing::AssertionSuccess();
+    }
+    std::filesystem::create_directories(outDir);
     std::string writeError;
     WriteScreenPng(actualPath, actual, writeError);
     WriteScreenPng(diffPath, DifferencePicture(expected, actual), writeError);

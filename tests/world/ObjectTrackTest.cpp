@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "objects/Car.h"
 #include "objects/Piranha.h"
 #include "objects/TrackObjectFactory.h"
 #include "objects/Trunk.h"
+#include "world/WaterLilyGoal.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -154,8 +158,10 @@ TEST_F(LaneTest, PiranhasStartBeyondTheExitEdgeOnlyInRiverAreasFromIndexFour) {
         float speed;
     };
     const Case cases[] = {
-        {AREA_RIVER, 4, 1, true, 1000.0f, -50.0f}, {AREA_RIVER, 6, 0, true, -200.0f, 50.0f},
-        {AREA_RIVER, 3, 1, false, 0.0f, 0.0f},     {AREA_ROAD, 5, 1, false, 0.0f, 0.0f},
+        {AREA_RIVER, 4, 1, true, 1000.0f, -50.0f},
+        {AREA_RIVER, 6, 0, true, -200.0f, 50.0f},
+        {AREA_RIVER, 3, 1, false, 0.0f, 0.0f},
+        {AREA_ROAD, 5, 1, false, 0.0f, 0.0f},
         {AREA_ROAD_UNDERGROUND, 5, 1, false, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -382,6 +388,47 @@ TEST_F(AreaLayoutTest, AreasLayTheirLanesOnTheGridAndReadTheirSettings) {
     EXPECT_EQ(game().GetTrackObjectAt(400, 5 * 75 + 37), trunk);
     EXPECT_EQ(game().GetTrackObjectAt(400, 4 * 75 + 37), nullptr);
     EXPECT_EQ(game().GetTrackObjectAfter(400 - 30, 5 * 75 + 37, 0.5f), trunk);
+}
+
+// Drawing order is update order: the areas from the bottom one up, in each
+// area its lanes from the top one down, then the layer over the road, then
+// the level objects (here the goal lily).
+TEST_F(AreaLayoutTest, TheWorldIsDrawnAreaByAreaUpwardsAndInEachAreaLaneByLaneDownwards) {
+    Configure(std::string(kLaneConfig) +
+              "barrelObjectWidth 60\nbarrelObjectHeight 50\ntruckObjectWidth 220\ntruckObjectHeight 60\n"
+              "numSpritesInRoadTopLayer 1\nroadTopLayerOffsetX00 0\nroadTopLayerOffsetY00 300\n");
+    BuildLevel();
+    ASSERT_EQ(game().areas.size(), 3u);
+    // Area, lane (0 is the lower one), kind and the sprite it shows.
+    const std::tuple<size_t, size_t, int, const char*> lanes[] = {
+        {0, 0, TK_SMALL_CAR, "SMALL_CAR_DRIVE"},
+        {0, 1, TK_RAGTOP_OPEN, "RAGTOP_OPEN_DRIVE"},
+        {1, 0, TK_TRUNK, "TRUNK_SWIMMING"},
+        {1, 1, TK_BARREL, "BARREL_SWIMMING"},
+        {2, 0, TK_RAGTOP_CLOSED, "RAGTOP_CLOSED_DRIVE"},
+        {2, 1, TK_TRUCK_GARBAGE, "TRUCK_GARBAGE_DRIVE"},
+    };
+    std::vector<std::string> drawn;
+    for (const char* extra : {"ROAD_TOP_LAYER_00", "WATER_LILY_GOAL"})
+        worldtest::AddSprite(extra, 1.0f).plain->drawLog = &drawn;
+    for (auto [area, lane, kind, label] : lanes) {
+        worldtest::SpritePair sprite = worldtest::AddSprite(label, 1.0f);
+        sprite.plain->drawLog = &drawn;
+        sprite.mirrored->drawLog = &drawn;
+        std::unique_ptr<TrackObject> object = kind <= TK_TRUCK_CEMENT_MIXER ? TrackObjectFactory::MakeRoadObject(kind)
+                                                                            : TrackObjectFactory::MakeRiverObject(kind);
+        Place(Track(area, lane), std::move(object), 400.0f);
+    }
+    game().LoadRoadTopLayer();
+    auto goal = std::make_unique<WaterLilyGoal>();
+    goal->Place(420, 937);
+    game().levelObjects.push_back(std::move(goal));
+
+    game().UpdateWorld(0.01f, true);
+    const std::vector<std::string> expected = {"RAGTOP_OPEN_DRIVE", "SMALL_CAR_DRIVE",     "BARREL_SWIMMING",
+                                               "TRUNK_SWIMMING",    "TRUCK_GARBAGE_DRIVE", "RAGTOP_CLOSED_DRIVE",
+                                               "ROAD_TOP_LAYER_00", "WATER_LILY_GOAL"};
+    EXPECT_EQ(drawn, expected);
 }
 
 }  // namespace

@@ -23,13 +23,15 @@
 
 namespace worldtest {
 
-// Remembers its draw calls; draws nothing.
+// Remembers its draw calls; draws nothing. With a drawLog, each draw also
+// appends the sprite's name to it (for tests of the drawing order).
 class RecordingSprite : public Sprite {
 public:
     void Render(const RenderParams& params) override {
         ++draws;
         last = params;
         lastAnimTime = animTime;
+        if (drawLog != nullptr) drawLog->push_back(name);
     }
     int GetWidth() override { return spriteWidth; }
     int GetHeight() override { return spriteHeight; }
@@ -39,6 +41,8 @@ public:
     float lastAnimTime = 0.0f;
     int spriteWidth = 40;
     int spriteHeight = 40;
+    std::string name;
+    std::vector<std::string>* drawLog = nullptr;
 };
 
 struct SpritePair {
@@ -61,6 +65,8 @@ inline SpritePair AddSprite(const std::string& name, float animLength) {
     pair.mirrored = new RecordingSprite;
     pair.plain->animLength = animLength;
     pair.mirrored->animLength = animLength;
+    pair.plain->name = name;
+    pair.mirrored->name = name;
     sprites.AddSprite(pair.plain, label, false);
     sprites.AddSprite(pair.mirrored, label, true);
     return pair;

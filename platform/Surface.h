@@ -4,10 +4,11 @@
 //
 // Both backends use these surfaces; the SDL backend converts the presented
 // one to the window's format. The copies are the frame's hot loops: a
-// colour-keyed source keeps a cache of its opaque spans, rebuilt lazily after
-// every Unlock() that changed its pixels, so a sprite uploaded once is copied
-// span by span every frame. Every fast path gives exactly the pixels of the
-// plain per-pixel rule.
+// colour-keyed source keeps a cache of its opaque spans, brought up to date
+// lazily for the rows written since (locked, filled, copied into), so a sprite
+// uploaded once is copied span by span every frame and a scrolled background
+// finds only its new rows again. Every fast path gives exactly the pixels of
+// the plain per-pixel rule.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +98,9 @@ public:
 
 private:
     const OpaqueSpans& Spans() const;
+    // Rows top .. bottom - 1 were written: a new version, and rows for the
+    // span cache to find again.
+    void Changed(int top, int bottom);
 
     int width;
     int height;
@@ -104,6 +108,11 @@ private:
     bool lost = false;
     bool locked = false;
     uint64_t version = 0;
+    int lockTop = 0;
+    int lockBottom = 0;
+    // Rows changed since the span cache was last brought up to date.
+    mutable int changedTop = 0;
+    mutable int changedBottom = 0;
     mutable std::unique_ptr<OpaqueSpans> spans;
 };
 

@@ -81,6 +81,30 @@ TEST_F(BackgroundTest, ScrollingKeepsTheRingInvariant) {
     ExpectScreenMatchesBand("refill");
 }
 
+// Black pixels of the picture leave what was drawn before: the keyed copy's
+// spans of the ring must follow the rows each scroll copied in.
+TEST_F(BackgroundTest, TransparentPixelsStayTransparentWhileScrolling) {
+    auto* pixels = reinterpret_cast<uint16_t*>(Game::Instance().background.worldImage->data.data());
+    auto hole = [](int imageRow, int x) { return (x + 3 * imageRow) % 89 < 2; };
+    for (int y = 0; y < 3000; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (hole(y, x)) pixels[static_cast<size_t>(y) * 800 + x] = 0;
+    Background& background = Game::Instance().background;
+    ASSERT_TRUE(background.SetUp());
+    for (int v : {0, 1, 40, 39, 300, 301, 5, 975, 974, 0}) {
+        background.ScrollTo(0, v);
+        DirectDraw::Instance().GetDrawSurface()->Fill(nullptr, 0x7BEF);
+        background.Draw();
+        for (int s : {0, 1, 2, 250, 598, 599}) {
+            const int imageRow = Top() + bandHeight - 600 - v + s;
+            for (int x = 0; x < 800; ++x) {
+                const uint16_t want = hole(imageRow, x) ? 0x7BEF : static_cast<uint16_t>(imageRow + 1);
+                ASSERT_EQ(env.BackPixel(x, s), want) << "view " << v << " screen row " << s << " column " << x;
+            }
+        }
+    }
+}
+
 TEST_F(BackgroundTest, SideScrollingIsRefusedWithItsLine) {
     Background& background = Game::Instance().background;
     ASSERT_TRUE(background.SetUp());

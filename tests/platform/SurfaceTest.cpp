@@ -155,7 +155,21 @@ TEST(SurfaceTest, CopyWithinOneSurfaceHandlesOverlap) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(s, x, 0), expected[x]) << x;
 }
 
-TEST(SurfaceTest, RandomCopiesMatchThePerPixelRule) {
+// Every copy below runs with the SSE2 kernels and, where the processor has
+// them, with the AVX2 ones.
+class KernelSetTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam() && !platform::blit::Avx2Kernels()) GTEST_SKIP() << "no AVX2 on this processor";
+        platform::blit::SetAvx2Kernels(GetParam());
+    }
+    void TearDown() override { platform::blit::SetAvx2Kernels(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Surface, KernelSetTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "avx2" : "sse2"; });
+
+TEST_P(KernelSetTest, RandomCopiesMatchThePerPixelRule) {
     std::mt19937 rng(7);
     for (int round = 0; round < 60; ++round) {
         Surface src(1 + static_cast<int>(rng() % 150), 1 + static_cast<int>(rng() % 40));
@@ -180,6 +194,48 @@ TEST(SurfaceTest, RandomCopiesMatchThePerPixelRule) {
             ASSERT_EQ(dst.CopyFrom(src, r, dx, dy, keyed), SurfaceResult::Ok);
             ASSERT_EQ(Snapshot(dst), expected) << "round " << round << " copy " << copy;
         }
+    }
+}
+
+// The span cache is brought up to date for the rows written since the last
+// keyed copy (a lock of some rows, a fill, a copy into the source, a swap):
+// keyed copies after random partial changes still follow the plain rule.
+TEST_P(KernelSetTest, KeyedCopiesFollowPartlyChangedSources) {
+    std::mt19937 rng(23);
+    Surface src(70, 30), other(70, 30), dst(80, 34);
+    FillRandomSprite(src, rng);
+    FillRandomSprite(other, rng);
+    for (int round = 0; round < 80; ++round) {
+        const int top = static_cast<int>(rng() % 30);
+        const int bottom = top + 1 + static_cast<int>(rng() % (30 - top));
+        const int left = static_cast<int>(rng() % 70);
+        const Rect area{left, top, left + 1 + static_cast<int>(rng() % (70 - left)), bottom};
+        switch (rng() % 5) {
+            case 0: {
+                uint16_t* p = nullptr;
+                int pitch = 0;
+                ASSERT_EQ(src.Lock(&area, p, pitch), SurfaceResult::Ok);
+                for (int y = 0; y < area.Height(); ++y)
+                    for (int x = 0; x < area.Width(); ++x)
+                        p[y * (pitch / 2) + x] = rng() % 3 == 0 ? 0 : static_cast<uint16_t>(rng());
+                ASSERT_EQ(src.Unlock(), SurfaceResult::Ok);
+                break;
+            }
+            case 1: src.Fill(&area, rng() % 2 ? 0 : 0x1234); break;
+            case 2: src.CopyFrom(other, area, area.left, area.top, rng() % 2 == 0); break;
+            case 3: src.SwapPixels(other); break;
+            default: break;  // unchanged: the cache is used as it is
+        }
+        dst.Fill(nullptr, static_cast<uint16_t>(rng() | 1));
+        const int dx = static_cast<int>(rng() % 11), dy = static_cast<int>(rng() % 5);
+        Rect part{static_cast<int>(rng() % 20), 0, 70 - static_cast<int>(rng() % 20), 30};
+        if (rng() % 2) part = Rect{0, 0, 70, 30};
+        std::vector<uint16_t> expected = Snapshot(dst);
+        for (int y = 0; y < part.Height(); ++y)
+            for (int x = 0; x < part.Width(); ++x)
+                if (uint16_t v = Pixel(src, part.left + x, y)) expected[(dy + y) * 80 + dx + x] = v;
+        ASSERT_EQ(dst.CopyFrom(src, part, dx, dy, true), SurfaceResult::Ok);
+        ASSERT_EQ(Snapshot(dst), expected) << "round " << round;
     }
 }
 
@@ -232,6 +288,27 @@ TEST(SurfaceTest, FillCoversExactlyTheArea) {
         for (int x = 0; x < 20; ++x) EXPECT_EQ(Pixel(s, x, y), (y == 1 && x >= 3 && x < 17) ? 0xABCD : 0) << x;
 }
 
+TEST(BlitKernelsTest, KeyedSelectsOfEveryLengthFollowTheRule) {
+    std::mt19937 rng(3);
+    std::vector<uint16_t> src(90), before(90);
+    for (uint16_t& v : src) v = rng() % 3 == 0 ? 0 : static_cast<uint16_t>(rng());
+    for (uint16_t& v : before) v = static_cast<uint16_t>(rng());
+    for (int n = 0; n < 80; ++n) {
+        std::vector<uint16_t> expected = before;
+        for (int i = 0; i < n; ++i)
+            if (src[i + 1] != 0) expected[i + 2] = src[i + 1];
+        std::vector<uint16_t> sse2 = before;
+        platform::blit::KeyedSelect(sse2.data() + 2, src.data() + 1, n);
+        ASSERT_EQ(sse2, expected) << n;
+#ifdef TARVELLION_AVX2_KERNELS
+        if (!platform::blit::Avx2Kernels()) continue;
+        std::vector<uint16_t> avx2 = before;
+        platform::blit::avx2::KeyedSelect(avx2.data() + 2, src.data() + 1, n);
+        ASSERT_EQ(avx2, expected) << "avx2 " << n;
+#endif
+    }
+}
+
 TEST(BlitKernelsTest, SpanCopiesAndFillsOfEveryLengthTouchOnlyTheirPixels) {
     std::vector<uint8_t> src(200), dst(200);
     for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>(i * 7 + 1);
@@ -244,6 +321,19 @@ TEST(BlitKernelsTest, SpanCopiesAndFillsOfEveryLengthTouchOnlyTheirPixels) {
                 ASSERT_EQ(dst[i], inside ? src[i - 5] : 0xEE) << n << " at " << i;
             }
         }
+#ifdef TARVELLION_AVX2_KERNELS
+    if (platform::blit::Avx2Kernels()) {
+        for (size_t offset = 0; offset < 3; ++offset)
+            for (size_t n = 0; n < 140; ++n) {
+                std::fill(dst.begin(), dst.end(), uint8_t{0xEE});
+                platform::blit::avx2::CopyBytes(dst.data() + 5 + offset, src.data() + offset, n);
+                for (size_t i = 0; i < dst.size(); ++i) {
+                    bool inside = i >= 5 + offset && i < 5 + offset + n;
+                    ASSERT_EQ(dst[i], inside ? src[i - 5] : 0xEE) << "avx2 " << n << " at " << i;
+                }
+            }
+    }
+#endif
     std::vector<uint16_t> pixels(80);
     for (int n = 0; n < 60; ++n) {
         std::fill(pixels.begin(), pixels.end(), uint16_t{1});

@@ -41,9 +41,13 @@ SpriteInfo* SpriteManager::GetSpriteInfo(const std::string& label) {
 }
 
 Sprite* SpriteManager::GetSprite(const std::string& label, bool mirrored) {
-    const std::string key = KeyFor(label, mirrored);
-    auto found = loaded.find(key);
-    if (found != loaded.end()) return found->second.get();
+    // Every object asks for its sprite in every step: the key is built in a
+    // kept buffer and looked up by hash, without allocating.
+    lookupKey.assign(label);
+    if (mirrored) lookupKey.append(MirroredSuffix());
+    auto indexed = index.find(lookupKey);
+    if (indexed != index.end()) return indexed->second;
+    const std::string key = lookupKey;
     // Every draw asks again: a sprite that could not be built is not built
     // (nor logged) anew each time.
     if (failed.count(key) != 0) return nullptr;
@@ -68,6 +72,7 @@ void SpriteManager::AddSprite(Sprite* sprite, const std::string& name, bool mirr
         if (found->second.get() == sprite) return;
     }
     loaded[key].reset(sprite);
+    index[key] = sprite;
 }
 
 Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
@@ -76,6 +81,7 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
     if (old != loaded.end()) {
         invalid.erase(std::remove(invalid.begin(), invalid.end(), old->second.get()), invalid.end());
         loaded.erase(old);
+        index.erase(key);
     }
 
     FileLoader& files = FileLoader::Instance();
@@ -158,6 +164,7 @@ void SpriteManager::GetLabels(std::list<std::string>& list) const {
 bool SpriteManager::ReleaseSprites() {
     invalid.clear();
     loaded.clear();
+    index.clear();
     failed.clear();
     return true;
 }
@@ -176,6 +183,7 @@ void SpriteManager::CheckSurfaces() {
         if (platform::HasPlatform()) platform::GetPlatform().ShowMessageBox("invalid sprite", "invalid sprite");
         for (auto entry = loaded.begin(); entry != loaded.end(); ++entry) {
             if (entry->second.get() == sprite) {
+                index.erase(entry->first);
                 loaded.erase(entry);
                 break;
             }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -56,6 +57,9 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<Sprite>> loaded;
+    // The same sprites by key, for GetSprite.
+    std::unordered_map<std::string, Sprite*> index;
+    std::string lookupKey;
     std::map<std::string, SpriteInfo> infos;
     std::set<std::string> failed;  // keys (label, mirrored) whose build failed
     std::vector<Sprite*> invalid;

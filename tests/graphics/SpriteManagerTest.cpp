@@ -58,6 +58,12 @@ TEST_F(GraphicsTest, OneSpritePerLabelAndAMirroredOne) {
     EXPECT_EQ(At(12, 11), Rgb565(0, 0, 31));
     EXPECT_EQ(At(20, 10), Rgb565(0, 0, 31));
     EXPECT_EQ(At(22, 10), Rgb565(31, 0, 0));
+
+    // A sprite stored again under a key replaces the old one for every request.
+    auto* replacement = new SurfaceSprite();
+    manager.AddSprite(replacement, "startruck", true);
+    EXPECT_EQ(manager.GetSprite("startruck", true), replacement);
+    EXPECT_EQ(manager.GetSprite("startruck", false), first);
 }
 
 TEST_F(GraphicsTest, SecondRegistrationWins) {
@@ -158,6 +164,9 @@ TEST_F(GraphicsTest, InvalidSpritesAreDroppedWithAMessageBox) {
     EXPECT_EQ(machine->MessageBoxes()[0].caption, "invalid sprite");
     Sprite* again = manager.GetSprite("probe", false);
     ASSERT_NE(again, nullptr);
+    FillTarget(0x0841);
+    again->Draw(3, 4);  // the new sprite, not the dropped one
+    EXPECT_EQ(At(4, 5), Rgb565(31, 0, 0));
     manager.CheckSurfaces();
     EXPECT_EQ(machine->MessageBoxes().size(), 1u);
 }

@@ -7,6 +7,7 @@
 #include "graphics/GraphicsFixture.h"
 #include "graphics/PixelLoops.h"
 #include "graphics/ShadowSprite.h"
+#include "platform/BlitKernels.h"
 
 using gfx::GraphicsTest;
 using gfx::Rgb565;
@@ -87,12 +88,25 @@ TEST(AlphaArithmeticTest, ShadowHalvesEveryChannel) {
     EXPECT_EQ(pixel::HalfMask16(Format555()), 0x7DEF);
 }
 
-TEST(AlphaArithmeticTest, RowLoopsMatchTheRuleInEveryFormat) {
+// Once with the SSE2 loops and, where the processor has them, once with AVX2.
+class RowLoopTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam() && !platform::blit::Avx2Kernels()) GTEST_SKIP() << "no AVX2 on this processor";
+        platform::blit::SetAvx2Kernels(GetParam());
+    }
+    void TearDown() override { platform::blit::SetAvx2Kernels(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(AlphaArithmetic, RowLoopTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "avx2" : "sse2"; });
+
+TEST_P(RowLoopTest, RowLoopsMatchTheRuleInEveryFormat) {
     std::mt19937 rng(3);
     const ChannelFormat formats16[] = {ChannelFormat{}, Format555()};
     for (const ChannelFormat& f : formats16)
-        for (int round = 0; round < 200; ++round) {
-            int n = static_cast<int>(rng() % 70);
+        for (int round = 0; round < 300; ++round) {
+            int n = static_cast<int>(rng() % 100);
             std::vector<uint16_t> src(n), dst(n), expected(n);
             std::vector<uint8_t> alpha(n), shadow(n);
             for (int i = 0; i < n; ++i) {

@@ -41,12 +41,24 @@ SpriteInfo* SpriteManager::GetSpriteInfo(const std::string& label) {
 }
 
 Sprite* SpriteManager::GetSprite(const std::string& label, bool mirrored) {
-    // Every object asks for its sprite in every step: the key is built in a
-    // kept buffer and looked up by hash, without allocating.
+    // Every object asks for its sprite in every step, nearly always with the
+    // same label string (a function-local static): the last answer for that
+    // string is remembered by its address and checked against the stored
+    // key's text, so a hit costs one short compare.
+    const auto slot = (reinterpret_cast<uintptr_t>(label.data()) >> 3 ^ (mirrored ? 1u : 0u)) % kRecentSlots;
+    Recent& recent = recentLookups[slot];
+    const size_t keySize = label.size() + (mirrored ? MirroredSuffix().size() : 0);
+    if (recent.generation == generation && recent.data == label.data() && recent.mirrored == mirrored &&
+        recent.key->size() == keySize && recent.key->compare(0, label.size(), label) == 0)
+        return recent.sprite;
+    // Otherwise the key is built in a kept buffer and looked up by hash.
     lookupKey.assign(label);
     if (mirrored) lookupKey.append(MirroredSuffix());
     auto indexed = index.find(lookupKey);
-    if (indexed != index.end()) return indexed->second;
+    if (indexed != index.end()) {
+        recent = Recent{label.data(), mirrored, generation, &indexed->first, indexed->second};
+        return indexed->second;
+    }
     const std::string key = lookupKey;
     // Every draw asks again: a sprite that could not be built is not built
     // (nor logged) anew each time.
@@ -73,6 +85,7 @@ void SpriteManager::AddSprite(Sprite* sprite, const std::string& name, bool mirr
     }
     loaded[key].reset(sprite);
     index[key] = sprite;
+    ++generation;
 }
 
 Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
@@ -82,6 +95,7 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
         invalid.erase(std::remove(invalid.begin(), invalid.end(), old->second.get()), invalid.end());
         loaded.erase(old);
         index.erase(key);
+        ++generation;
     }
 
     FileLoader& files = FileLoader::Instance();
@@ -165,6 +179,7 @@ bool SpriteManager::ReleaseSprites() {
     invalid.clear();
     loaded.clear();
     index.clear();
+    ++generation;
     failed.clear();
     return true;
 }
@@ -185,6 +200,7 @@ void SpriteManager::CheckSurfaces() {
             if (entry->second.get() == sprite) {
                 index.erase(entry->first);
                 loaded.erase(entry);
+                ++generation;
                 break;
             }
         }

@@ -11,6 +11,7 @@
 // sprites are released.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -60,6 +61,19 @@ private:
     // The same sprites by key, for GetSprite.
     std::unordered_map<std::string, Sprite*> index;
     std::string lookupKey;
+    // GetSprite's recent answers by the address of the label string asked
+    // with; `key` is the index's key. Valid while `generation` (bumped by
+    // every change of the stored sprites) is unchanged.
+    struct Recent {
+        const char* data = nullptr;
+        bool mirrored = false;
+        uint64_t generation = 0;
+        const std::string* key = nullptr;
+        Sprite* sprite = nullptr;
+    };
+    static constexpr size_t kRecentSlots = 256;
+    std::vector<Recent> recentLookups = std::vector<Recent>(kRecentSlots);
+    uint64_t generation = 1;
     std::map<std::string, SpriteInfo> infos;
     std::set<std::string> failed;  // keys (label, mirrored) whose build failed
     std::vector<Sprite*> invalid;

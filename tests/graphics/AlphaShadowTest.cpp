@@ -7,7 +7,7 @@
 #include "graphics/GraphicsFixture.h"
 #include "graphics/PixelLoops.h"
 #include "graphics/ShadowSprite.h"
-#include "platform/BlitKernels.h"
+#include "support/KernelSets.h"
 
 using gfx::GraphicsTest;
 using gfx::Rgb565;
@@ -88,18 +88,9 @@ TEST(AlphaArithmeticTest, ShadowHalvesEveryChannel) {
     EXPECT_EQ(pixel::HalfMask16(Format555()), 0x7DEF);
 }
 
-// Once with the SSE2 loops and, where the processor has them, once with AVX2.
-class RowLoopTest : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        if (GetParam() && !platform::blit::Avx2Kernels()) GTEST_SKIP() << "no AVX2 on this processor";
-        platform::blit::SetAvx2Kernels(GetParam());
-    }
-    void TearDown() override { platform::blit::SetAvx2Kernels(true); }
-};
+using RowLoopTest = testsupport::KernelSetTest;
 
-INSTANTIATE_TEST_SUITE_P(AlphaArithmetic, RowLoopTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "avx2" : "sse2"; });
+INSTANTIATE_TEST_SUITE_P(AlphaArithmetic, RowLoopTest, ::testing::Bool(), testsupport::KernelSetName);
 
 TEST_P(RowLoopTest, RowLoopsMatchTheRuleInEveryFormat) {
     std::mt19937 rng(3);

@@ -9,6 +9,7 @@
 
 #include "platform/BlitKernels.h"
 #include "platform/Surface.h"
+#include "support/KernelSets.h"
 
 using platform::Rect;
 using platform::Surface;
@@ -155,19 +156,9 @@ TEST(SurfaceTest, CopyWithinOneSurfaceHandlesOverlap) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(s, x, 0), expected[x]) << x;
 }
 
-// Every copy below runs with the SSE2 kernels and, where the processor has
-// them, with the AVX2 ones.
-class KernelSetTest : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        if (GetParam() && !platform::blit::Avx2Kernels()) GTEST_SKIP() << "no AVX2 on this processor";
-        platform::blit::SetAvx2Kernels(GetParam());
-    }
-    void TearDown() override { platform::blit::SetAvx2Kernels(true); }
-};
+using testsupport::KernelSetTest;
 
-INSTANTIATE_TEST_SUITE_P(Surface, KernelSetTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "avx2" : "sse2"; });
+INSTANTIATE_TEST_SUITE_P(Surface, KernelSetTest, ::testing::Bool(), testsupport::KernelSetName);
 
 TEST_P(KernelSetTest, RandomCopiesMatchThePerPixelRule) {
     std::mt19937 rng(7);

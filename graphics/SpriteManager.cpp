@@ -1,6 +1,7 @@
 #include "graphics/SpriteManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
@@ -17,6 +18,20 @@
 namespace {
 
 std::string KeyFor(const std::string& name, bool mirrored) { return mirrored ? name + MirroredSuffix() : name; }
+
+// A label is a few dozen bytes: compared in place, without a call to memcmp.
+bool SameBytes(const char* a, const char* b, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 void MirrorIf(bool mirrored, Image* image) {
     if (mirrored && image != nullptr) image->Mirror();
@@ -49,7 +64,7 @@ Sprite* SpriteManager::GetSprite(const std::string& label, bool mirrored) {
     Recent& recent = recentLookups[slot];
     const size_t keySize = label.size() + (mirrored ? MirroredSuffix().size() : 0);
     if (recent.generation == generation && recent.data == label.data() && recent.mirrored == mirrored &&
-        recent.key->size() == keySize && recent.key->compare(0, label.size(), label) == 0)
+        recent.key->size() == keySize && SameBytes(recent.key->data(), label.data(), label.size()))
         return recent.sprite;
     // Otherwise the key is built in a kept buffer and looked up by hash.
     lookupKey.assign(label);

@@ -201,7 +201,9 @@ struct Avx2 {
 
 // Whether the copies use the AVX2 set: the processor has it, and no test has
 // turned it off (SetAvx2Kernels(false) runs the SSE2 set on the same machine).
-bool Avx2Kernels();
+// Asked for every row, so it is a plain flag, set before main() runs.
+extern bool avx2KernelsOn;
+inline bool Avx2Kernels() { return avx2KernelsOn; }
 void SetAvx2Kernels(bool allowed);
 
 }  // namespace platform::blit

@@ -255,22 +255,19 @@ const OpaqueSpans& Surface::Spans() const {
 
 namespace blit {
 namespace {
-bool& Avx2Allowed() {
-    static bool allowed = true;
-    return allowed;
-}
-}  // namespace
-
-bool Avx2Kernels() {
+bool Avx2Available() {
 #ifdef TARVELLION_AVX2_KERNELS
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available && Avx2Allowed();
+    __builtin_cpu_init();  // needed when asked before main()
+    return __builtin_cpu_supports("avx2");
 #else
     return false;
 #endif
 }
+}  // namespace
 
-void SetAvx2Kernels(bool allowed) { Avx2Allowed() = allowed; }
+bool avx2KernelsOn = Avx2Available();
+
+void SetAvx2Kernels(bool allowed) { avx2KernelsOn = allowed && Avx2Available(); }
 }  // namespace blit
 
 SurfaceResult Surface::CopyFrom(const Surface& source, const Rect& srcRect, int dstX, int dstY, bool colourKey) {

@@ -58,20 +58,23 @@ SpriteInfo* SpriteManager::GetSpriteInfo(const std::string& label) {
 Sprite* SpriteManager::GetSprite(const std::string& label, bool mirrored) {
     // Every object asks for its sprite in every step, nearly always with the
     // same label string (a function-local static): the last answer for that
-    // string is remembered by its address and checked against the stored
-    // key's text, so a hit costs one short compare.
+    // string is remembered by its address, with a copy of its text to check
+    // it against, so a hit costs one short compare in one place in memory.
     const auto slot = (reinterpret_cast<uintptr_t>(label.data()) >> 3 ^ (mirrored ? 1u : 0u)) % kRecentSlots;
     Recent& recent = recentLookups[slot];
-    const size_t keySize = label.size() + (mirrored ? MirroredSuffix().size() : 0);
     if (recent.generation == generation && recent.data == label.data() && recent.mirrored == mirrored &&
-        recent.key->size() == keySize && SameBytes(recent.key->data(), label.data(), label.size()))
+        recent.size == label.size() && SameBytes(recent.text, label.data(), label.size()))
         return recent.sprite;
     // Otherwise the key is built in a kept buffer and looked up by hash.
     lookupKey.assign(label);
     if (mirrored) lookupKey.append(MirroredSuffix());
     auto indexed = index.find(lookupKey);
     if (indexed != index.end()) {
-        recent = Recent{label.data(), mirrored, generation, &indexed->first, indexed->second};
+        // Labels longer than the slot's copy are not remembered.
+        if (label.size() <= sizeof recent.text) {
+            recent = Recent{label.data(), mirrored, generation, label.size(), {}, indexed->second};
+            std::memcpy(recent.text, label.data(), label.size());
+        }
         return indexed->second;
     }
     const std::string key = lookupKey;

@@ -62,13 +62,14 @@ private:
     std::unordered_map<std::string, Sprite*> index;
     std::string lookupKey;
     // GetSprite's recent answers by the address of the label string asked
-    // with; `key` is the index's key. Valid while `generation` (bumped by
-    // every change of the stored sprites) is unchanged.
+    // with, and that label's text. Valid while `generation` (bumped by every
+    // change of the stored sprites) is unchanged.
     struct Recent {
         const char* data = nullptr;
         bool mirrored = false;
         uint64_t generation = 0;
-        const std::string* key = nullptr;
+        size_t size = 0;
+        char text[40] = {};
         Sprite* sprite = nullptr;
     };
     static constexpr size_t kRecentSlots = 256;

@@ -66,6 +66,25 @@ TEST_F(GraphicsTest, OneSpritePerLabelAndAMirroredOne) {
     EXPECT_EQ(manager.GetSprite("startruck", false), first);
 }
 
+// GetSprite remembers its answers by the address of the label string: a
+// string that now holds another label is answered for that label.
+TEST_F(GraphicsTest, ALabelStringThatChangesIsAnsweredForItsNewText) {
+    SpriteManager& manager = SpriteManager::Instance();
+    auto* red = new SurfaceSprite();
+    auto* blue = new SurfaceSprite();
+    manager.AddSprite(red, "redbox", false);
+    manager.AddSprite(blue, "bluebox", false);
+    manager.AddSprite(new SurfaceSprite(), "redboxmirrored", false);
+    std::string label = "redbox";
+    EXPECT_EQ(manager.GetSprite(label, false), red);
+    EXPECT_EQ(manager.GetSprite(label, false), red);
+    label.assign("bluebox");  // the same buffer, other text
+    EXPECT_EQ(manager.GetSprite(label, false), blue);
+    label.assign("redbox");
+    EXPECT_NE(manager.GetSprite(label, true), red) << "the mirrored key is another sprite";
+    EXPECT_EQ(manager.GetSprite(label, false), red);
+}
+
 TEST_F(GraphicsTest, SecondRegistrationWins) {
     SpriteManager& manager = SpriteManager::Instance();
     manager.RegisterSpriteInfo(Info("probe", 2, true, 4));

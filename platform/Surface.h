@@ -11,8 +11,10 @@
 // the plain per-pixel rule.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -48,6 +50,21 @@ struct PixelFormat {
 };
 
 struct OpaqueSpans;  // the colour-key span cache (Surface.cpp)
+
+// Pixel memory on 64-byte boundaries: rows of the 800-pixel screen then start
+// on cache lines, and the copies' 32-byte stores never straddle two.
+template <typename T>
+struct LineAligned {
+    using value_type = T;
+    static constexpr std::align_val_t kAlignment{64};
+    LineAligned() = default;
+    template <typename U>
+    LineAligned(const LineAligned<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+    void deallocate(T* p, size_t) { ::operator delete(p, kAlignment); }
+    template <typename U>
+    bool operator==(const LineAligned<U>&) const { return true; }
+};
 
 class Surface {
 public:
@@ -104,7 +121,7 @@ private:
 
     int width;
     int height;
-    std::vector<uint16_t> pixels;
+    std::vector<uint16_t, LineAligned<uint16_t>> pixels;
     bool lost = false;
     bool locked = false;
     uint64_t version = 0;

@@ -4,7 +4,9 @@
 #      real binary (tests/smoke/run.sh);
 #   2. the same tests built with AddressSanitizer + UndefinedBehaviorSanitizer
 #      (build-asan/, reading the data generated in build/data);
-#   3. the fuzz targets over their committed corpora, when present.
+#   3. the fuzz targets over their committed corpora, when present;
+#   4. the browser build (scripts/build-web.sh, with its own packages) and
+#      its test in headless chromium (web/test/browser-test.mjs).
 # Every stage runs even if an earlier one failed; the exit code is non-zero
 # when any failed.
 set -uo pipefail
@@ -81,6 +83,20 @@ if [ -x tests/fuzz/run-regression.sh ] || [ -f tests/fuzz/run-regression.sh ]; t
         summary+=("fuzz regression: FAILED")
         failed+=("fuzz regression")
     fi
+fi
+
+stage "web build"
+if scripts/build-web.sh; then
+    stage "browser test"
+    # The test holds the canvas against pictures of the release build.
+    if [ -x build/tarvellion-reference-frames ] && node web/test/browser-test.mjs --dist build-web/dist --build build; then
+        summary+=("browser test: passed")
+    else
+        summary+=("browser test: FAILED")
+        failed+=("browser test")
+    fi
+else
+    failed+=("web build")
 fi
 
 stage "summary"

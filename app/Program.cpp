@@ -33,10 +33,13 @@ void RunMainLoop(platform::Platform& machine, Game& game) {
         game.Tick(WindowHasFocus());
         if (stop) break;
         if (!machine.PeekMessage(message, false)) {
-            // Without the focus the tick counts no time; the queue is still
-            // looked at every 20 ms.
-            uint32_t wait = WindowHasFocus() ? game.MillisecondsToNextStep() : 20;
-            if (wait > 0) machine.WaitForMessage(wait);
+            if (!WindowHasFocus()) {
+                // Without the focus the tick counts no time; the queue is
+                // still looked at every 20 ms.
+                machine.WaitForMessage(20);
+            } else if (const uint64_t wait = game.MicrosecondsToNextStep(); wait > 0) {
+                machine.WaitForMessageUntil(machine.GetMicroseconds() + wait);
+            }
         }
     }
 }
@@ -66,6 +69,8 @@ int RunProgram(platform::Platform& machine, const ProgramOptions& options) {
     Game::Instance().soundDeviceOk = SoundEngine::Instance().Init();
 
     Game& game = Game::Instance();
+    game.pacer.SetFixedStep(options.fixedStep);
+    game.pacer.SetRequestedRate(options.refreshRate);
     game.Init();
     game.SetState(GS_LOADING);
     bool loaded = game.Load();

@@ -8,9 +8,10 @@
 // or the display cannot be created (no shutdown); 1 when the debug log cannot
 // be created. Exceptions are not caught here; the entry point does that.
 //
-// The loop drains every waiting message before it ticks; while no message
-// waits and the next step is not due it waits for messages (with the time
-// until that step as timeout) instead of spinning.
+// The loop drains every waiting message before it ticks, so a key that came
+// before a refresh is acted on in that refresh's step; while no message
+// waits and the next step is not due it waits for messages until that step
+// instead of spinning.
 #pragma once
 
 #include <string>
@@ -20,6 +21,11 @@
 
 struct ProgramOptions {
     bool fullScreen = true;
+    // Steps per second instead of what the display says (--refresh); 0: the
+    // display's own rate.
+    double refreshRate = 0.0;
+    // The old fixed beat: a step every 20 ms, whatever the display.
+    bool fixedStep = false;
     // Lines the entry point has to say before the log exists (where the
     // data was found, a damaged settings file); logged right after the
     // log is emptied, each as it is.

@@ -18,6 +18,12 @@ int Randomizer::Rand() {
     return static_cast<int>((state >> 16) & 0x7FFF);
 }
 
+double Randomizer::RandUnit() {
+    const int high = Rand();
+    const int low = Rand();
+    return (static_cast<double>(high) * 32768.0 + static_cast<double>(low)) / 1073741824.0;
+}
+
 void Randomizer::ReplayForTests(const std::vector<int>& draws) { replay.assign(draws.begin(), draws.end()); }
 
 int rand32767() { return Randomizer::Instance().Rand(); }

@@ -1,6 +1,7 @@
 // The one pseudo-random generator of the game. Every random choice draws an
 // integer from 0 to 32767 (Rand()) and, for a choice among n values, takes
-// Rand() % n. The first access seeds it with the current time in seconds;
+// Rand() % n; a chance too small for 15 bits (one rolled at every step of a
+// fast display) draws a fraction from two of them (RandUnit()). The first access seeds it with the current time in seconds;
 // tests and benchmarks seed it themselves for repeatable runs.
 #pragma once
 
@@ -17,6 +18,8 @@ public:
     void Seed(uint32_t seed);
     // 0 .. 32767.
     int Rand();
+    // A fraction in [0, 1) with 30 bits: (Rand() * 32768 + Rand()) / 2^30.
+    double RandUnit();
     // Test hook: the next Rand() calls return these values, in order, before
     // the generator takes over again. Lets a test pin exact random choices.
     void ReplayForTests(const std::vector<int>& draws);

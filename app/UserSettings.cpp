@@ -44,9 +44,9 @@ bool ApplyLine(UserSettings& settings, const std::string& line) {
     const std::string value = line.substr(valueStart, valueEnd - valueStart);
 
     long number = 0;
-    if (key == "fullScreen") {
+    if (key == "fullScreen" || key == "fixedStep") {
         if (!ParseInt(value, number) || (number != 0 && number != 1)) return false;
-        settings.fullScreen = number == 1;
+        (key == "fullScreen" ? settings.fullScreen : settings.fixedStep) = number == 1;
         return true;
     }
     if (key == "windowWidth") {
@@ -127,8 +127,10 @@ std::string UserSettings::Text() const {
     std::string text;
     FormatString(text,
                  "# Tarvellion remembers these between runs; delete the file to forget them.\n"
-                 "fullScreen %d\nwindowWidth %d\nwindowHeight %d\nscale %s\n",
-                 fullScreen ? 1 : 0, windowWidth, windowHeight, ScalingName(scaling));
+                 "fullScreen %d\nwindowWidth %d\nwindowHeight %d\nscale %s\n"
+                 "# 1: a step every 20 ms instead of a picture at every refresh of the display.\n"
+                 "fixedStep %d\n",
+                 fullScreen ? 1 : 0, windowWidth, windowHeight, ScalingName(scaling), fixedStep ? 1 : 0);
     return text;
 }
 

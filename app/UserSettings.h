@@ -1,12 +1,14 @@
 // The few choices the game remembers between runs, kept in tarvellion.cfg
-// beside the high-score file: full screen or window, the window's size, and
-// whether the picture is scaled sharp or smooth.
+// beside the high-score file: full screen or window, the window's size,
+// whether the picture is scaled sharp or smooth, and whether the game steps
+// every 20 ms instead of at every refresh of the display.
 //
 // The file is plain text, one "key value" pair per line:
 //     fullScreen 1
 //     windowWidth 1024
 //     windowHeight 768
 //     scale sharp
+//     fixedStep 0
 // Lines starting with "#" and empty lines are skipped. The file is read
 // defensively: at most 4096 bytes, unknown keys, bad numbers, sizes out of
 // range and words other than sharp/smooth are skipped and a skipped key
@@ -42,5 +44,6 @@ public:
     int windowWidth = 800;
     int windowHeight = 600;
     Scaling scaling = Scaling::Smooth;
+    bool fixedStep = false;
     std::vector<std::string> loadNotes;  // debug-log lines, each ending in "\n"
 };

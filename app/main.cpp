@@ -10,11 +10,13 @@
 // the exit code is RunProgram's: 0, 1 after a failure, -1 (255) without a
 // window or display; an exception that reaches this point gives -1 too.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
 
 #include "app/DebugLog.h"
+#include "app/FramePacer.h"
 #include "app/GamepadMap.h"
 #include "app/Program.h"
 #include "app/UserPaths.h"
@@ -30,11 +32,13 @@ void PrintHelp() {
     std::printf(
         "Tarvellion - guide the frog across roads and rivers to the water lily.\n"
         "\n"
-        "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--data-dir DIR] [--help]\n"
+        "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--refresh=HZ] [--data-dir DIR] [--help]\n"
         "  --windowed            start in a window instead of full screen (this run only)\n"
         "  --scale=sharp         show the 800 x 600 picture in whole multiples, pixels crisp\n"
         "  --scale=smooth        scale the picture to fill the screen, filtered (the default)\n"
         "                        (the scale is remembered for later runs)\n"
+        "  --refresh=HZ          pictures a second (50 to 240) instead of the refresh\n"
+        "                        rate the display reports (50 when it reports none)\n"
         "  --data-dir DIR        read the game data from DIR\n"
         "  --help                print this text and exit\n"
         "\n"
@@ -65,7 +69,10 @@ void PrintHelp() {
         "data directory and writes debug.txt in the current directory; an installed\n"
         "game (or one whose data directory cannot be written) keeps them in\n"
         "$XDG_DATA_HOME/tarvellion (~/.local/share/tarvellion) and writes debug.txt in\n"
-        "$XDG_STATE_HOME/tarvellion (~/.local/state/tarvellion).\n");
+        "$XDG_STATE_HOME/tarvellion (~/.local/state/tarvellion).\n"
+        "\n"
+        "Motion: a new picture at every refresh of the display (50 Hz where it does\n"
+        "not say); \"fixedStep 1\" in tarvellion.cfg keeps a step every 20 ms instead.\n");
 }
 
 struct Arguments {
@@ -73,9 +80,21 @@ struct Arguments {
     bool windowed = false;
     bool scaleGiven = false;
     UserSettings::Scaling scaling = UserSettings::Scaling::Smooth;
+    double refreshRate = 0.0;
     std::string dataDir;
     std::string error;
 };
+
+// A number of Hz (59.94 too) within the rates the pacing follows.
+bool ParseRefreshRate(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double hz = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(hz >= FramePacer::kLowestRate && hz <= FramePacer::kHighestRate))
+        return false;
+    out = hz;
+    return true;
+}
 
 Arguments ParseArguments(int argc, char** argv) {
     Arguments args;
@@ -88,6 +107,9 @@ Arguments ParseArguments(int argc, char** argv) {
         } else if (arg.rfind("--scale=", 0) == 0) {
             args.scaleGiven = UserSettings::ParseScaling(arg.substr(8), args.scaling);
             if (!args.scaleGiven) args.error = "--scale wants sharp or smooth, not \"" + arg.substr(8) + "\"";
+        } else if (arg.rfind("--refresh=", 0) == 0) {
+            if (!ParseRefreshRate(arg.substr(10), args.refreshRate))
+                args.error = "--refresh wants a rate from 50 to 240 Hz, not \"" + arg.substr(10) + "\"";
         } else if (arg == "--data-dir" || arg.rfind("--data-dir=", 0) == 0) {
             if (arg.size() > 10) {
                 args.dataDir = arg.substr(11);
@@ -178,11 +200,15 @@ int main(int argc, char** argv) {
     UserSettings settings = loaded;
     if (args.scaleGiven) settings.scaling = args.scaling;
     options.fullScreen = settings.fullScreen && !args.windowed;
+    options.refreshRate = args.refreshRate;
+    options.fixedStep = settings.fixedStep;
 
     try {
         platform::SdlPlatform machine;
         platform::SdlPlatform::InstallQuitSignalHandlers();
         machine.SetWindowedSize(settings.windowWidth, settings.windowHeight);
+        // The old fixed beat hands each frame over at once, as it always did.
+        machine.SetVsync(!settings.fixedStep);
         machine.SetWindowIconFiles(paths.dataDirectory + "/icon.bmp", paths.dataDirectory + "/iconAlpha.bmp");
         machine.SetScaleMode(settings.scaling == UserSettings::Scaling::Sharp ? platform::ScaleMode::Sharp
                                                                               : platform::ScaleMode::Smooth);

@@ -3,14 +3,21 @@
 # window, first on the title menu, then in a level where the frog is moved
 # now and then, and the process's own user + system time (from
 # /proc/<pid>/stat) is divided by the wall time of each stretch. Also the
-# resident size once loading is over. Fails when the title menu uses 3 % or
-# more of one core, the level 8 % or more, or the resident size is 128 MiB or
-# more.
+# resident size once loading is over, and from the frame trace
+# (TARVELLION_TRACE_FRAMES) how many frames the title presented and how evenly
+# the level's frames came.
+#
+# The game runs with --refresh=50, the rate the CPU goals are set for, and
+# with --refresh=60 beside it, the commonest display; PAIRS (3) such pairs,
+# and the figures are their medians. Fails when at 50 Hz the title menu uses
+# 3 % or more of one core, the level 8 % or more, or the resident size is
+# 128 MiB or more; or when the level at 60 Hz costs more than 60/50 of its
+# 50 Hz figure (plus 0.2 points of measuring noise).
 #   bench/measure-cpu.sh [BUILD_DIR]        (default: build)
 # DISPLAY_NUMBER (default 62) picks the Xvfb display; TITLE_SECONDS (10)
-# and LEVEL_SECONDS (20) the stretches. Needs Xvfb and xdotool. Sound goes
-# to SDL's dummy driver, which still runs the game's mixer at the device's
-# pace; SDL_AUDIODRIVER overrides it.
+# and LEVEL_SECONDS (20) the stretches, PAIRS (3) the runs at each rate.
+# Needs Xvfb and xdotool. Sound goes to SDL's dummy driver, which still runs
+# the game's mixer at the device's pace; SDL_AUDIODRIVER overrides it.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
@@ -18,6 +25,7 @@ GAME=$BUILD/tarvellion
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-62}
 TITLE_SECONDS=${TITLE_SECONDS:-10}
 LEVEL_SECONDS=${LEVEL_SECONDS:-20}
+PAIRS=${PAIRS:-3}
 TITLE_LIMIT=3
 LEVEL_LIMIT=8
 RSS_LIMIT_MIB=128
@@ -59,10 +67,6 @@ for file in "$BUILD"/data/*; do
     esac
 done
 cd "$work" || exit 1
-TARVELLION_TRACE=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-    "$GAME" --windowed --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-pid=$!
-
 ticks=$(getconf CLK_TCK)
 # User + system time of the game so far, in clock ticks (fields 14 and 15;
 # the name in field 2 has no spaces here).
@@ -84,34 +88,86 @@ measure() {
     t1=$(now_ns)
     awk -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN { printf "%.2f", 100 * c / hz / (ns / 1e9) }'
 }
-
-wait_for_title "$pid"
-window=$(xdotool search --sync --limit 1 --name '^Tarvellion$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window named Tarvellion"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 1
-
-rss_loaded=$(rss_kib)
-title=$(measure "$TITLE_SECONDS")
-
-# A level: S on the title menu, then a hop now and then as a player would.
-xdotool key --window "$window" s
-sleep 2
+frames_so_far() { wc -l <"$trace" 2>/dev/null || echo 0; }
+# Median interval of the trace's lines FROM+1 .. TO, in ms, and the share of
+# intervals within 2 ms of it, in percent.
+frame_pacing() {
+    sed -n "$(($1 + 1)),$2p" "$trace" |
+        awk 'NR > 1 { print ($1 - last) / 1000 } { last = $1 }' | sort -g |
+        awk '{ d[NR] = $1 } END {
+            if (NR == 0) { print "no frames"; exit }
+            m = (NR % 2) ? d[(NR + 1) / 2] : (d[NR / 2] + d[NR / 2 + 1]) / 2
+            for (i = 1; i <= NR; i++) if (d[i] - m <= 2 && m - d[i] <= 2) near++
+            printf "median %.2f ms, %.1f %% within 2 ms of it (%d intervals)", m, 100 * near / NR, NR }'
+}
 hop() {
     local keys=(Up Up Left Right Up Down)
     xdotool key --window "$window" "${keys[RANDOM % ${#keys[@]}]}"
 }
-level=$(measure "$LEVEL_SECONDS" hop)
-rss_end=$(rss_kib)
-kill -0 "$pid" 2>/dev/null || fail "the game ended while measured"
 
-echo "presentation: $(grep -m1 '^presenting through' stderr.txt || echo 'not traced')"
-echo "title menu: ${title} % of one core over ${TITLE_SECONDS} s (limit ${TITLE_LIMIT} %)"
-echo "level:      ${level} % of one core over ${LEVEL_SECONDS} s (limit ${LEVEL_LIMIT} %)"
-echo "resident:   $((rss_loaded / 1024)) MiB after loading, $((rss_end / 1024)) MiB after the level (limit ${RSS_LIMIT_MIB} MiB)"
+# One run of the game at --refresh=$1: sets title, level, rss_loaded, rss_end,
+# title_frames, level_frames and pacing.
+run_game() {
+    local refresh=$1
+    trace=$work/frames-$refresh.txt
+    rm -f debug.txt
+    TARVELLION_TRACE=1 TARVELLION_TRACE_FRAMES=$trace SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+        "$GAME" --windowed --refresh="$refresh" --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+    pid=$!
+
+    wait_for_title "$pid"
+    window=$(xdotool search --sync --limit 1 --name '^Tarvellion$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || fail "no window named Tarvellion"
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 1
+
+    rss_loaded=$(rss_kib)
+    local before after
+    before=$(frames_so_far)
+    title=$(measure "$TITLE_SECONDS")
+    title_frames=$(($(frames_so_far) - before))
+
+    # A level: S on the title menu, then a hop now and then as a player would.
+    xdotool key --window "$window" s
+    sleep 2
+    before=$(frames_so_far)
+    level=$(measure "$LEVEL_SECONDS" hop)
+    after=$(frames_so_far)
+    level_frames=$((after - before))
+    rss_end=$(rss_kib)
+    kill -0 "$pid" 2>/dev/null || fail "the game ended while measured"
+    pacing=$(frame_pacing "$before" "$after")
+    presentation=$(grep -m1 '^presenting through' stderr.txt || echo 'not traced')
+    kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    pid=
+}
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+declare -A titles levels
+for pair in $(seq 1 "$PAIRS"); do
+    for refresh in 50 60; do
+        run_game "$refresh"
+        titles[$refresh]+="$title "
+        levels[$refresh]+="$level "
+        per_frame=$(awk -v p="$level" -v s="$LEVEL_SECONDS" -v f="$level_frames" 'BEGIN { printf "%.2f", p / 100 * s * 1000 / f }')
+        echo "run $pair at $refresh Hz: title ${title} % (${title_frames} frames presented)," \
+            "level ${level} % (${level_frames} frames, ${per_frame} ms of CPU a frame); frames: ${pacing}"
+        [ "$refresh" = 50 ] && rss_loaded50=$rss_loaded rss_end50=$rss_end
+    done
+done
+# shellcheck disable=SC2086
+title50=$(median ${titles[50]}) title60=$(median ${titles[60]}) level50=$(median ${levels[50]}) level60=$(median ${levels[60]})
+
+echo "presentation: $presentation"
+echo "title menu: ${title50} % of one core over ${TITLE_SECONDS} s at 50 Hz, ${title60} % at 60 Hz (limit ${TITLE_LIMIT} %)"
+echo "level:      ${level50} % of one core over ${LEVEL_SECONDS} s at 50 Hz (limit ${LEVEL_LIMIT} %), ${level60} % at 60 Hz" \
+    "(limit 60/50 of the 50 Hz figure: $(awk -v b="$level50" 'BEGIN { printf "%.2f", b * 60 / 50 }') %)"
+echo "resident:   $((rss_loaded50 / 1024)) MiB after loading, $((rss_end50 / 1024)) MiB after the level (limit ${RSS_LIMIT_MIB} MiB)"
 
 status=0
-awk -v v="$title" -v l="$TITLE_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the title menu costs too much"; status=1; }
-awk -v v="$level" -v l="$LEVEL_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the level costs too much"; status=1; }
-[ "$((rss_loaded / 1024))" -lt "$RSS_LIMIT_MIB" ] || { echo "too much resident memory"; status=1; }
+awk -v v="$title50" -v l="$TITLE_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the title menu costs too much"; status=1; }
+awk -v v="$level50" -v l="$LEVEL_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the level costs too much"; status=1; }
+awk -v v="$level60" -v b="$level50" 'BEGIN { exit !(v <= b * 60 / 50 + 0.2) }' ||
+    { echo "the level at 60 Hz costs more than 60/50 of 50 Hz"; status=1; }
+[ "$((rss_loaded50 / 1024))" -lt "$RSS_LIMIT_MIB" ] || { echo "too much resident memory"; status=1; }
 exit $status

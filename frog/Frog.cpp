@@ -5,6 +5,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
+#include "app/PerSecond.h"
 #include "config/SettingsManager.h"
 #include "game/Game.h"
 #include "game/GameScore.h"
@@ -345,7 +346,9 @@ void Frog::UpdateIdle(float dt) {
     // The idle animation loops and its croak restarts with each loop.
     float idleLength = AnimLengthOf(StateLooks()[FS_IDLE - 1].label);
     if (idleLength > 0.0f && stateTime / idleLength > 1.0f) {
-        ResetStateTime();
+        // The loop keeps the part of the step past its end, so it lasts its
+        // length at any rate.
+        stateTime = per_second::CarryPastDue(stateTime - idleLength, dt, idleLength);
         engine.Play(sounds.idle, x);
     }
 }

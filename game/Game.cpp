@@ -10,10 +10,6 @@
 #include "sound/SoundEngine.h"
 #include "world/WaterLilyGoal.h"
 
-namespace {
-constexpr int kStepMilliseconds = 20;
-}
-
 Game::Game() { level.Clear(); }
 
 Game::~Game() = default;
@@ -30,17 +26,23 @@ void Game::SetState(GameState target) {
 }
 
 void Game::Tick(bool hasFocus) {
-    uint32_t now = platform::GetPlatform().GetTicks();
+    platform::Platform& machine = platform::GetPlatform();
+    const uint64_t now = machine.GetMicroseconds();
+    pacer.SetDisplayRate(machine.DisplayRefreshRate());
     if (firstTick) {
         lastTime = now;
+        pacer.Restart(now);
         firstTick = false;
     }
     if (!hasFocus) {
         lastTime = now;
+        pacer.Restart(now);
         return;
     }
-    float dt = static_cast<float>(static_cast<int32_t>(now - lastTime)) * 0.001f;
-    if (dt < 0.02f) return;
+    if (!pacer.IsDue(now)) return;
+    // The real time since the last step, never clamped: the rules are
+    // written in seconds, whatever the beat.
+    float dt = static_cast<float>(static_cast<double>(now - lastTime) * 1e-6);
     lastTime = now;
 
     RunStateHandler(dt);
@@ -48,14 +50,14 @@ void Game::Tick(bool hasFocus) {
     SpriteManager::Instance().CheckSurfaces();
     DirectDraw::Instance().fadeTime += std::min(dt, 0.1f);
     DirectDraw::Instance().Flip();
+    pacer.Presented(now, machine.GetMicroseconds(), machine.PresentWaitedForRefresh());
 }
 
-uint32_t Game::MillisecondsToNextStep() {
+uint64_t Game::MicrosecondsToNextStep() {
     if (firstTick) return 0;
-    int32_t elapsed = static_cast<int32_t>(platform::GetPlatform().GetTicks() - lastTime);
-    if (elapsed >= kStepMilliseconds) return 0;
-    if (elapsed < 0) return kStepMilliseconds;
-    return static_cast<uint32_t>(kStepMilliseconds - elapsed);
+    const uint64_t now = platform::GetPlatform().GetMicroseconds();
+    const uint64_t due = pacer.NextDue();
+    return due > now ? due - now : 0;
 }
 
 void Game::RunStateHandler(float dt) {

@@ -1,9 +1,12 @@
 // The whole shared world state and the game's state machine.
 //
-// The entry point calls Tick() continuously; the tick paces itself to at most
-// one step every 0.02 s, runs the handler of the current state with the
-// elapsed seconds (never clamped), then lets the sprite manager restore lost
-// surfaces, advances the transition clock and flips the display. Every
+// The entry point calls Tick() continuously; the tick steps once per refresh
+// of the display (its FramePacer says when; 50 Hz where the display does not
+// say, or every 20 ms with `fixedStep 1`), runs the handler of the current
+// state with the real elapsed seconds (never clamped), then lets the sprite
+// manager restore lost surfaces, advances the transition clock and flips the
+// display. The rules know no step rate: what they do per step they do per
+// second. Every
 // handler draws its whole screen in every step, back to front; objects draw
 // in their own Update, so update order is drawing order.
 //
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "app/Geometry.h"
 #include "app/Singleton.h"
 #include "frog/Frog.h"
@@ -43,9 +47,11 @@ public:
     // --- states and tick ---
     void SetState(GameState target);
     void Tick(bool hasFocus);
-    // Milliseconds until the tick will step again (0 when a step is due);
+    // Microseconds until the tick will step again (0 when a step is due);
     // the main loop waits this long for messages instead of spinning.
-    uint32_t MillisecondsToNextStep();
+    uint64_t MicrosecondsToNextStep();
+    // The beat of the steps; the entry point sets its mode and rate.
+    FramePacer pacer;
     // One step of the current state's handler, without the frame's finish
     // (surface check, transition clock, flip); Tick calls it. Benchmarks and
     // tests use it to time or drive a step on its own.
@@ -159,5 +165,5 @@ private:
     std::vector<std::string> topLayerLabels;
     std::vector<std::string> roadTopLayerLabels;
     bool firstTick = true;
-    uint32_t lastTime = 0;
+    uint64_t lastTime = 0;  // microseconds of the last step
 };

@@ -52,7 +52,7 @@ void GameScore::AddTimeBonus() {
         scorePerSecLeftRead = true;
     }
     Game& game = Game::Instance();
-    int points = static_cast<int>(static_cast<float>(scorePerSecLeft) * game.level.timeLeft);
+    int points = static_cast<int>(static_cast<float>(scorePerSecLeft) * static_cast<float>(game.level.timeLeft));
     Point frogPixel = game.frog.GetCurrentPixel();
     Point view = ToPixel(game.viewPos);
     ScreenMessage::Instance().AddPopup(frogPixel.x - view.x, frogPixel.y - view.y, points);

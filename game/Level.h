@@ -40,7 +40,9 @@ public:
     int numCellsPerGrassStrip = 0;
     int numCellsPerTrack = 0;
     int cellsPerArea = 0;
-    float timeLeft = 0.0f;
+    // Seconds; a double, so that thousands of short steps a minute add up
+    // to the clock (a float drifted by a step's length within a level).
+    double timeLeft = 0.0;
     int numFrogsToGoal = 0;
     int frogsLeft = 0;
     int lives = 0;

@@ -1,10 +1,12 @@
 #include "insects/Insect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/DebugLog.h"
 #include "app/Geometry.h"
 #include "app/Labels.h"
+#include "app/PerSecond.h"
 #include "app/Randomizer.h"
 #include "config/SettingsManager.h"
 #include "frog/Frog.h"
@@ -17,6 +19,9 @@
 #include "sound/SoundEngine.h"
 
 namespace {
+
+// Seconds between two decisions about the flight direction.
+constexpr float kDirectionInterval = 1.0f;
 
 // Settings shared by every insect: kept for the whole game and refreshed
 // whenever an insect is initialised.
@@ -54,6 +59,22 @@ const InsectLook* LookOf(int kind) {
 }
 
 int RandomFlightState() { return rand32767() % 4 + INS_FLY_LEFT; }
+
+// A swallowed insect closes, in every 1/50 s, the fraction of its gap to the
+// mouth that the time since it was eaten is of the swallowing time. Over n
+// such frames the gap keeps the product of (1 - k / N), k = 1 .. n, with
+// N = interval / 0.02: Gamma(N) / Gamma(N - n) / N^n, which holds for any
+// real n, so a step of any length keeps the same share of the gap as the
+// frames it stands for. The fraction of the gap kept from `from` to `to`
+// seconds after the eating (to < interval).
+float SwallowGapKept(float from, float to, float interval) {
+    const double frame = per_second::kFrameAt50Hz;
+    const double n = interval / frame;
+    const double a = from / frame;
+    const double b = to / frame;
+    const double logKept = std::lgamma(n - a) - std::lgamma(n - b) - (b - a) * std::log(n);
+    return static_cast<float>(std::exp(logKept));
+}
 
 bool InPiercingReach(float insectX, float insectY) {
     const Frog& frog = Game::Instance().frog;
@@ -105,17 +126,16 @@ void Insect::Update(float dt) {
     dirTime += dt;
     if (eaten) {
         const Frog& frog = Game::Instance().frog;
-        Point mouth = ToPixel(frog.x, frog.y + 10.0f);
-        Point here = ToPixel(x, y);
+        const float before = shrinkTime;
         shrinkTime += dt;
         // Without a swallowing time (a missing setting) the insect is gone at once.
         if (shrinkTime > shrinkInterval || shrinkInterval <= 0.0f) {
             removeMe = true;
         } else {
-            // Closes a growing fraction of the remaining gap each tick.
-            float f = shrinkTime / shrinkInterval;
-            x += f * static_cast<float>(mouth.x - here.x);
-            y += f * static_cast<float>(mouth.y - here.y);
+            Point mouth = ToPixel(frog.x, frog.y + 10.0f);
+            float keep = SwallowGapKept(before, shrinkTime, shrinkInterval);
+            x = static_cast<float>(mouth.x) - keep * (static_cast<float>(mouth.x) - x);
+            y = static_cast<float>(mouth.y) - keep * (static_cast<float>(mouth.y) - y);
         }
     } else {
         Fly(dt);
@@ -127,8 +147,8 @@ void Insect::ChooseFlightState() { GameObject::SetState(RandomFlightState()); }
 
 void Insect::Fly(float dt) {
     bool fresh = state == INS_NEW;
-    if (fresh || (dirTime > 1.0f && state != INS_APPROACH && state != INS_PIERCING)) {
-        dirTime = 0.0f;
+    if (fresh || (dirTime > kDirectionInterval && state != INS_APPROACH && state != INS_PIERCING)) {
+        dirTime = fresh ? 0.0f : per_second::CarryPastDue(dirTime - kDirectionInterval, dt, kDirectionInterval);
         int r = rand32767() % 100;
         if (Pierces() && InPiercingReach(x, y) && static_cast<float>(r) < Shared().chancePierce) {
             GameObject::SetState(INS_APPROACH);
@@ -165,11 +185,13 @@ void Insect::Approach(float dt) {
     Point here = ToPixel(x, y);
     Point toFrog = ToPixel(frog.x - static_cast<float>(here.x), frog.y - static_cast<float>(here.y));
     if (toFrog.x != 0 || toFrog.y != 0) {
-        int bound = static_cast<int>(dt * speed * 1.5f);
-        stepX = std::clamp(toFrog.x, -bound, bound);
-        stepY = std::clamp(toFrog.y, -bound, bound);
-        x += static_cast<float>(stepX);
-        y += static_cast<float>(stepY);
+        // Each axis moves at up to 1.5 x its speed, in fractions of a pixel
+        // too: a slow insect at a fast beat still gets there.
+        float bound = dt * speed * 1.5f;
+        stepX = std::clamp(frog.x - x, -bound, bound);
+        stepY = std::clamp(frog.y - y, -bound, bound);
+        x += stepX;
+        y += stepY;
         return;
     }
     // Arrived: it pierces an idle frog and waits on the spot for a busy one.

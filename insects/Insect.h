@@ -50,8 +50,8 @@ public:
     float speed = 0.0f;
     float x = 0.0f;
     float y = 0.0f;
-    int stepX = 0;
-    int stepY = 0;
+    float stepX = 0.0f;  // the last approach step, in pixels (fractions too)
+    float stepY = 0.0f;
     float animTime = 0.0f;
     float dirTime = 0.0f;
     bool removeMe = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/DebugLog.h"
+#include "app/PerSecond.h"
 #include "app/Randomizer.h"
 #include "config/SettingsManager.h"
 #include "game/Game.h"
@@ -81,7 +82,8 @@ void InsectFactory::TrySpawn() {
 void InsectFactory::Update(float dt) {
     spawnTimer += dt;
     if (spawnTimer >= spawnInterval) {
-        spawnTimer = 0.0f;
+        // Attempts come every spawnInterval seconds, whatever the step.
+        spawnTimer = per_second::CarryPastDue(spawnTimer - spawnInterval, dt, spawnInterval);
         TrySpawn();
     }
 }

@@ -6,8 +6,9 @@
 #include "world/ObjectTrack.h"
 
 namespace {
-// After a strike the fish leaves in fixed leaps, whatever dt and the lane's direction.
-constexpr float kStrikeLeap = 1200.0f;
+// After a strike the fish leaves at 1200 units per 1/50 s, whatever the
+// lane's direction: gone within a frame or two.
+constexpr float kStrikeLeapSpeed = 1200.0f / 0.02f;
 }  // namespace
 
 bool Piranha::Attach(ObjectTrack* newTrack) {
@@ -29,7 +30,7 @@ bool Piranha::Attach(ObjectTrack* newTrack) {
 
 void Piranha::Update(float dt) {
     stateTime += dt;
-    if (state == OS_PIRANHA_STRIKE) MoveX(kStrikeLeap);
+    if (state == OS_PIRANHA_STRIKE) MoveX(kStrikeLeapSpeed * dt);
     // It swims against the traffic, so it is mirrored exactly when the traffic is not.
     Draw(stateTime, track != nullptr && track->direction != 0);
     Refresh();

@@ -1,7 +1,8 @@
 // A lone fish that swims against a river lane's traffic and eats a frog that
 // sits idle on the lane. Owned, moved and triggered by its track (never in the
 // track's list, never returned by the track's queries, not blocking); it only
-// places itself, animates and, after a strike, leaves in 1200-unit leaps.
+// places itself, animates and, after a strike, leaves at 1200 units per
+// 1/50 s.
 #pragma once
 
 #include <string>

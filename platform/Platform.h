@@ -105,6 +105,9 @@ public:
     virtual bool PeekMessage(Message& out, bool remove) = 0;
     // Blocks until a message may be waiting or `timeoutMs` has passed.
     virtual void WaitForMessage(uint32_t timeoutMs) = 0;
+    // Blocks until a message may be waiting or GetMicroseconds() reaches
+    // `deadline`: the main loop's wait for the next frame, to the microsecond.
+    virtual void WaitForMessageUntil(uint64_t deadline) = 0;
     virtual void ShowSystemCursor(bool show) = 0;
     // Text input is on only while a high-score name is typed.
     virtual void SetTextInput(bool active) = 0;
@@ -113,6 +116,9 @@ public:
     // --- clock and mouse -------------------------------------------------
     // Monotonic milliseconds; differences are taken as signed 32-bit values.
     virtual uint32_t GetTicks() = 0;
+    // Monotonic microseconds, never wrapping: the step clock and the frame
+    // pacing. Its origin is its own (not that of GetTicks()).
+    virtual uint64_t GetMicroseconds() = 0;
     virtual MouseState GetMouseState() = 0;
 
     // --- message box and debugger channel ---------------------------------
@@ -130,6 +136,14 @@ public:
     // surfaces (they must be restored before the next frame means anything).
     virtual SurfaceResult Present() = 0;
     virtual void ReleaseDisplay() = 0;
+    // The refresh rate in Hz of the display the window is on; 0 when the
+    // display does not say. Follows the window to another display.
+    virtual double DisplayRefreshRate() = 0;
+    // True when the last Present() returned at a refresh of the display
+    // (vsync): the display itself sets the beat, so the next frame may be
+    // made at once. False when it only handed the frame over (software
+    // path) or had nothing new to show.
+    virtual bool PresentWaitedForRefresh() const = 0;
 
     // --- sound device ----------------------------------------------------
     // Opens the output. False when the machine has no sound device: the game
@@ -141,6 +155,12 @@ public:
 
     // --- periodic timer ----------------------------------------------------
     virtual std::unique_ptr<PeriodicTimer> CreateTimer() = 0;
+
+    // --- the player's files --------------------------------------------------
+    // A file the player keeps (the high-score table, the settings) has just
+    // been replaced at `hostPath`. The browser build copies it to lasting
+    // storage here; on a desktop the file system already is that.
+    virtual void PlayerFileSaved(const std::string& /*hostPath*/) {}
 };
 
 // The platform the program runs on. Installed once by the entry point (or a

@@ -66,6 +66,7 @@ std::string HostPath(const std::string& path);
 // Writes `contents` to the host file `hostPath` without ever leaving it
 // half written: into `hostPath`.tmp first, flushed and closed, then renamed
 // over the old file. On failure the old file is untouched, the temporary one
-// removed, and the caller logs.
+// removed, and the caller logs. A file replaced is reported to the platform
+// (Platform::PlayerFileSaved), which may have to keep it elsewhere too.
 bool ReplaceFile(const std::string& hostPath, const std::string& contents);
 }  // namespace FileUtil

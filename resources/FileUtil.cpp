@@ -6,6 +6,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
+#include "platform/Platform.h"
 #include "resources/File.h"
 #include "resources/FileLoader.h"
 
@@ -124,6 +125,7 @@ bool ReplaceFile(const std::string& hostPath, const std::string& contents) {
     ok = std::fclose(file) == 0 && ok;
     if (ok) ok = std::rename(tempPath.c_str(), hostPath.c_str()) == 0;
     if (!ok) std::remove(tempPath.c_str());
+    if (ok && platform::HasPlatform()) platform::GetPlatform().PlayerFileSaved(hostPath);
     return ok;
 }
 

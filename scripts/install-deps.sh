@@ -3,6 +3,9 @@
 # nothing that is already there. Safe to run again and again: apt is only
 # touched (update + install) when a package is missing. Uses sudo when not
 # run as root.
+#   scripts/install-deps.sh          the desktop game, its tools and tests
+#   scripts/install-deps.sh --web    the browser build and its test instead
+#                                    (scripts/build-web.sh, ./web.sh)
 set -euo pipefail
 
 # "a|b" means: either will do; the first one the archive has is installed.
@@ -16,6 +19,21 @@ PACKAGES=(
     clang "libclang-rt-14-dev|libclang-rt-dev"
     xvfb xauth
 )
+# emscripten brings clang, lld, binaryen, node and node-acorn; dpkg-dev
+# unpacks the library sources that scripts/build-web.sh fetches; the browser
+# test drives Debian's chromium.
+WEB_PACKAGES=(
+    emscripten dpkg-dev cmake make
+    chromium
+)
+case ${1:-} in
+    "") ;;
+    --web) PACKAGES=("${WEB_PACKAGES[@]}") ;;
+    *)
+        echo "usage: scripts/install-deps.sh [--web]" >&2
+        exit 2
+        ;;
+esac
 
 is_installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"

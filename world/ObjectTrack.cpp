@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/DebugLog.h"
+#include "app/PerSecond.h"
 #include "app/Randomizer.h"
 #include "config/SettingsManager.h"
 #include "game/Game.h"
@@ -138,10 +139,11 @@ void ObjectTrack::Spawn(float dt) {
     intervals.spawnTimer += dt;
     intervals.attemptTimer += dt;
 
-    // The piranha's chance is rolled every tick while the lane is eligible:
-    // this step resets no timer.
+    // While the lane is eligible a piranha comes with the setting's chance in
+    // every 1/50 s, whatever the step; this resets no timer.
     if (IsRiver() && !piranha && area->areaIndex >= 4 && intervals.attemptTimer > intervals.attemptInterval) {
-        if (rand32767() % 1000 < piranhaChancePerMill) SpawnPiranha();
+        const double chance = per_second::ChanceInStep(piranhaChancePerMill / 1000.0, dt);
+        if (chance > 0.0 && Randomizer::Instance().RandUnit() < chance) SpawnPiranha();
     }
 
     if (static_cast<int>(objects.size()) >= maxObjects) return;
@@ -155,7 +157,12 @@ void ObjectTrack::Spawn(float dt) {
     if (!(intervals.spawnTimer > intervals.minSpawnInterval)) return;
     if (!(intervals.attemptTimer > intervals.attemptInterval)) return;
 
-    intervals.attemptTimer = 0.0f;
+    // The attempt keeps what is left of this step after it became due, so
+    // attempts come every attemptInterval seconds at any step length.
+    const float carry = per_second::CarryPastDue(
+        std::min(intervals.attemptTimer - intervals.attemptInterval, intervals.spawnTimer - intervals.minSpawnInterval),
+        dt, intervals.attemptInterval);
+    intervals.attemptTimer = carry;
     float span = intervals.maxSpawnInterval - intervals.minSpawnInterval;
     // A lane without a span between its intervals spawns at the first attempt
     // past the minimum instead of dividing by zero.
@@ -166,7 +173,7 @@ void ObjectTrack::Spawn(float dt) {
         int percent = static_cast<int>(chance);
         if (!(rand32767() % 101 < percent)) return;
     }
-    SpawnObject();
+    SpawnObject(carry);
 }
 
 void ObjectTrack::SpawnPiranha() {
@@ -175,7 +182,7 @@ void ObjectTrack::SpawnPiranha() {
     piranha->MoveX(speed >= 0.0f ? kPiranhaEntryShift : -kPiranhaEntryShift);
 }
 
-void ObjectTrack::SpawnObject() {
+void ObjectTrack::SpawnObject(float sinceDue) {
     std::unique_ptr<TrackObject> object;
     int type = area != nullptr ? area->areaType : -1;
     if (type == AREA_ROAD_UNDERGROUND || type == AREA_ROAD) {
@@ -192,7 +199,7 @@ void ObjectTrack::SpawnObject() {
     // It starts one full width outside the screen.
     float shift = static_cast<float>(added->width);
     added->MoveX(speed >= 0.0f ? -shift : shift);
-    intervals.spawnTimer = 0.0f;
+    intervals.spawnTimer = sinceDue;
 }
 
 void ObjectTrack::UpdateObjects(float dt, bool move) {

@@ -75,6 +75,7 @@ private:
     void AdoptContents();
     bool IsFrozenUnderFrog() const;
     void SpawnPiranha();
-    void SpawnObject();
+    // `sinceDue`: how long ago in this step the spawn became due.
+    void SpawnObject(float sinceDue);
     void RemoveLeavers();
 };

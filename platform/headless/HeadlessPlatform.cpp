@@ -45,7 +45,7 @@ bool HeadlessPlatform::PeekMessage(Message& out, bool remove) {
     return true;
 }
 
-void HeadlessPlatform::WaitForMessage(uint32_t timeoutMs) {
+void HeadlessPlatform::RunIdleHandler() {
     ++waitCount;
     // The handler may itself run a nested loop that waits; it is not called
     // again from there.
@@ -54,7 +54,16 @@ void HeadlessPlatform::WaitForMessage(uint32_t timeoutMs) {
         idleHandler();
         inIdleHandler = false;
     }
-    if (advanceClockOnWait && PendingMessageCount() == 0) now += timeoutMs;
+}
+
+void HeadlessPlatform::WaitForMessage(uint32_t timeoutMs) {
+    RunIdleHandler();
+    if (advanceClockOnWait && PendingMessageCount() == 0) now += uint64_t(timeoutMs) * 1000;
+}
+
+void HeadlessPlatform::WaitForMessageUntil(uint64_t deadline) {
+    RunIdleHandler();
+    if (advanceClockOnWait && PendingMessageCount() == 0) now = std::max(now, deadline);
 }
 
 size_t HeadlessPlatform::PendingMessageCount() const {
@@ -100,6 +109,7 @@ void HeadlessPlatform::ForceDisplayLoss(const std::vector<Surface*>& alsoLost) {
 
 SurfaceResult HeadlessPlatform::Present() {
     if (!primary || !back) return SurfaceResult::Generic;
+    presentWaited = false;
     if (primary->IsLost() || back->IsLost()) {
         ++lostPresentCount;
         return SurfaceResult::SurfaceLost;
@@ -108,6 +118,14 @@ SurfaceResult HeadlessPlatform::Present() {
     // "presented" and "back" for the whole run.
     if (!primary->SwapPixels(*back)) return SurfaceResult::SurfaceBusy;
     ++presentCount;
+    presentWaited = vsync;
+    if (vsync) {
+        // Waiting for the refresh is a wait like any other for the idle
+        // handler; the display takes the frame at its next refresh.
+        RunIdleHandler();
+        const uint64_t period = uint64_t(1e6 / (refreshRate > 0.0 ? refreshRate : 50.0));
+        now = (now / period + 1) * period;
+    }
     return SurfaceResult::Ok;
 }
 

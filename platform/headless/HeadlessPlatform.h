@@ -4,7 +4,13 @@
 //
 //  - messages: the test posts them; WaitForMessage() never blocks (it may run
 //    an idle handler and advance the clock, see below);
-//  - clock: stands still until SetTicks()/AdvanceTicks();
+//  - clock: stands still until SetTicks()/AdvanceTicks() (milliseconds) or
+//    SetMicroseconds()/AdvanceMicroseconds(); both clocks are one, so
+//    GetTicks() is GetMicroseconds() / 1000 wrapped to 32 bits;
+//  - display refresh: unknown (0 Hz) until SetDisplayRefreshRate(); with
+//    SetVsync(true) every Present() is a wait (the idle handler runs), moves
+//    the clock on to the display's next refresh (a multiple of its period)
+//    and says it waited for it;
 //  - mouse: whatever SetMouseState() said last;
 //  - message boxes and debugger output are recorded, never shown;
 //  - display: the presented and back surfaces live in memory; Present()
@@ -65,14 +71,19 @@ public:
         audioChannels = channels;
     }
     void SetDisplayModeAvailable(bool available) { displayModeAvailable = available; }
-    void SetTicks(uint32_t ticks) { now = ticks; }
-    void AdvanceTicks(uint32_t ms) { now += ms; }
+    void SetTicks(uint32_t ticks) { now = uint64_t(ticks) * 1000; }
+    void AdvanceTicks(uint32_t ms) { now += uint64_t(ms) * 1000; }
+    void SetMicroseconds(uint64_t microseconds) { now = microseconds; }
+    void AdvanceMicroseconds(uint64_t microseconds) { now += microseconds; }
+    void SetDisplayRefreshRate(double hz) { refreshRate = hz; }
+    void SetVsync(bool on) { vsync = on; }
     void SetMouseState(const MouseState& state) { mouse = state; }
-    // With this on, WaitForMessage(t) moves the clock forward by t, so a main
-    // loop that waits for its next step finds it due (a manual clock that
-    // still lets the program run on its own).
+    // With this on, WaitForMessage(t) moves the clock forward by t and
+    // WaitForMessageUntil(d) moves it to d, so a main loop that waits for its
+    // next step finds it due (a manual clock that still lets the program run
+    // on its own). A waiting message ends the wait without time passing.
     void SetAdvanceClockOnWait(bool advance) { advanceClockOnWait = advance; }
-    // Called at the start of every WaitForMessage(): an autopilot can look at
+    // Called at the start of every wait: an autopilot can look at
     // the world and post the next input from here.
     void SetIdleHandler(std::function<void()> handler) { idleHandler = std::move(handler); }
 
@@ -100,6 +111,8 @@ public:
     int WaitCount() const { return waitCount; }
     size_t PendingMessageCount() const;
     const WindowOptions& LastWindowOptions() const { return windowOptions; }
+    // Every PlayerFileSaved() path, in order.
+    const std::vector<std::string>& SavedPlayerFiles() const { return savedPlayerFiles; }
 
     // --- Platform ----------------------------------------------------------
     bool CreateGameWindow(const WindowOptions& options) override;
@@ -108,11 +121,13 @@ public:
     void PostMessage(const Message& message) override;
     bool PeekMessage(Message& out, bool remove) override;
     void WaitForMessage(uint32_t timeoutMs) override;
+    void WaitForMessageUntil(uint64_t deadline) override;
     void ShowSystemCursor(bool show) override { cursorShown = show; }
     void SetTextInput(bool active) override { textInput = active; }
     std::string LastError() const override { return lastError; }
 
-    uint32_t GetTicks() override { return now; }
+    uint32_t GetTicks() override { return uint32_t(now / 1000); }
+    uint64_t GetMicroseconds() override { return now; }
     MouseState GetMouseState() override { return mouse; }
 
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
@@ -123,6 +138,8 @@ public:
     Surface* GetBackSurface() override { return back.get(); }
     SurfaceResult Present() override;
     void ReleaseDisplay() override;
+    double DisplayRefreshRate() override { return refreshRate; }
+    bool PresentWaitedForRefresh() const override { return presentWaited; }
 
     bool OpenAudio() override;
     void CloseAudio() override;
@@ -130,7 +147,11 @@ public:
 
     std::unique_ptr<PeriodicTimer> CreateTimer() override;
 
+    void PlayerFileSaved(const std::string& hostPath) override { savedPlayerFiles.push_back(hostPath); }
+
 private:
+    void RunIdleHandler();
+
     bool displayAvailable = true;
     bool audioAvailable = true;
     bool displayModeAvailable = true;
@@ -145,13 +166,17 @@ private:
     std::deque<Message> queue;
     int waitCount = 0;
 
-    uint32_t now = 0;
+    uint64_t now = 0;  // microseconds
+    double refreshRate = 0.0;
+    bool vsync = false;
+    bool presentWaited = false;
     MouseState mouse;
     bool cursorShown = true;
     bool textInput = false;
 
     std::vector<RecordedMessageBox> messageBoxes;
     std::string debugText;
+    std::vector<std::string> savedPlayerFiles;
 
     std::unique_ptr<Surface> primary;
     std::unique_ptr<Surface> back;

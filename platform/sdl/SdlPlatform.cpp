@@ -1,14 +1,17 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/sdl/SdlInputMap.h"
 #include "platform/sdl/SdlTextEntry.h"
 #include "platform/sdl/SdlTimer.h"
+#include "platform/sdl/SdlWeb.h"
 #include "platform/sdl/SdlWindowIcon.h"
 
 namespace platform {
@@ -33,9 +36,17 @@ SdlPlatform::SdlPlatform() {
     // Quit signals are ours (InstallQuitSignalHandlers); SDL must not take
     // them first, whichever subsystem starts it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (const char* path = std::getenv("TARVELLION_TRACE_FRAMES"); path != nullptr && *path != '\0') {
+        frameTrace = std::fopen(path, "w");
+        // A line per frame, written as it happens: the file can be read
+        // while the game runs.
+        if (frameTrace != nullptr) std::setvbuf(frameTrace, nullptr, _IOLBF, 64);
+        if (frameTrace == nullptr) std::fprintf(stderr, "tarvellion: cannot write the frame trace <%s>\n", path);
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (frameTrace != nullptr) std::fclose(frameTrace);
     gamepad.Close();
     audio.Close();
     ReleaseDisplay();
@@ -76,6 +87,13 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         return false;
     }
     videoStarted = true;
+#ifdef __EMSCRIPTEN__
+    // The canvas always holds the picture 1:1; the page scales it into the
+    // browser window, and full screen is the page's (web::ToggleFullScreen).
+    const Uint32 flags = 0;
+    windowedWidth = options.width;
+    windowedHeight = options.height;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (windowedWidth <= 0 || windowedHeight <= 0) {
@@ -91,6 +109,7 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         windowedWidth = std::max(1, int(windowedWidth * shrink));
         windowedHeight = std::max(1, int(windowedHeight * shrink));
     }
+#endif
     // Full screen or not, the window is created at its windowed size: that
     // is the size it returns to when the player leaves full screen.
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth,
@@ -132,17 +151,25 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
 }
 
 bool SdlPlatform::IsFullScreen() const {
+#ifdef __EMSCRIPTEN__
+    return window != nullptr && web::IsFullScreen();
+#else
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+#endif
 }
 
 void SdlPlatform::ToggleFullScreen() {
     if (window == nullptr) return;
+#ifdef __EMSCRIPTEN__
+    web::ToggleFullScreen();
+#else
     const bool goFull = !IsFullScreen();
     if (goFull) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
     if (SDL_SetWindowFullscreen(window, goFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Trace(std::string("cannot switch full screen: ") + SDL_GetError());
     }
     if (presenter) presenter->Invalidate();
+#endif
 }
 
 Letterbox SdlPlatform::WindowLetterbox() const {
@@ -154,6 +181,9 @@ Letterbox SdlPlatform::WindowLetterbox() const {
 
 void SdlPlatform::SetScaleMode(ScaleMode mode) {
     scaleMode = mode;
+#ifdef __EMSCRIPTEN__
+    web::SetSharpScaling(mode == ScaleMode::Sharp);
+#endif
     if (presenter) presenter->SetScaleMode(mode);
 }
 
@@ -238,6 +268,19 @@ void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
         SDL_Delay(timeoutMs);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's events only arrive while it has its turn: sleep the
+    // whole timeout, then take what came.
+    if (!mainLoopStarted) {
+        mainLoopStarted = true;
+        web::MainLoopStarted();
+    }
+    web::Sleep(std::min(timeoutMs, gamepad.MillisecondsToNextRepeat(SDL_GetTicks())));
+    lastYield = web::Now();
+    PumpEvents();
+    TakeSignal();
+    return;
+#endif
     // A held gamepad direction repeats on time even while nothing else happens.
     timeoutMs = std::min(timeoutMs, gamepad.MillisecondsToNextRepeat(SDL_GetTicks()));
     // The event that ends the wait is not lost: it goes into our queue.
@@ -245,6 +288,32 @@ void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
     if (SDL_WaitEventTimeout(&event, int(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF))) != 0) Translate(event);
     gamepad.Poll(SDL_GetTicks());
     TakeSignal();
+}
+
+void SdlPlatform::WaitForMessageUntil(uint64_t deadline) {
+    uint64_t now = GetMicroseconds();
+    if (deadline <= now) return;
+#ifdef __EMSCRIPTEN__
+    // The browser sleeps in whole milliseconds only: round up rather than
+    // come back early and spin.
+    WaitForMessage(uint32_t((deadline - now + 999) / 1000));
+#else
+    // Whole milliseconds waiting for events, then the rest of the last one
+    // asleep, unless a message came meanwhile.
+    if (deadline - now >= 1000) WaitForMessage(uint32_t((deadline - now) / 1000));
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        if (!queue.empty()) return;
+    }
+    now = GetMicroseconds();
+    if (deadline > now) std::this_thread::sleep_for(std::chrono::microseconds(deadline - now));
+#endif
+}
+
+uint64_t SdlPlatform::GetMicroseconds() {
+    static const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t counter = SDL_GetPerformanceCounter();
+    return counter / frequency * 1000000 + counter % frequency * 1000000 / frequency;
 }
 
 void SdlPlatform::Translate(const SDL_Event& event) {
@@ -277,6 +346,7 @@ void SdlPlatform::Translate(const SDL_Event& event) {
     case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_AUDIODEVICEADDED:
     case SDL_AUDIODEVICEREMOVED: TranslateAudioDevice(event.adevice); break;
+    case SDL_DISPLAYEVENT: refreshKnown = false; break;
     case SDL_RENDER_DEVICE_RESET:
         if (presenter && !presenter->Reset()) Trace("cannot rebuild the presentation: " + presenter->Error());
         break;
@@ -317,10 +387,14 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: Post(MessageType::FocusGained); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: Post(MessageType::FocusLost); break;
     case SDL_WINDOWEVENT_ENTER: Post(MessageType::SetCursor); break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+    case SDL_WINDOWEVENT_MOVED: refreshKnown = false; break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // Full screen may have changed the display's mode.
+        refreshKnown = false;
         if (presenter) presenter->Invalidate();
         break;
     default: break;
@@ -411,6 +485,7 @@ bool SdlPlatform::InitDisplay(int width, int height, int bitsPerPixel, bool /*fu
     }
     auto newPresenter = std::make_unique<SdlPresenter>(window);
     newPresenter->SetScaleMode(scaleMode);
+    newPresenter->SetVsync(vsync);
     if (!newPresenter->Init(width, height)) {
         lastError = "cannot present: " + newPresenter->Error();
         return false;
@@ -425,9 +500,16 @@ bool SdlPlatform::InitDisplay(int width, int height, int bitsPerPixel, bool /*fu
 }
 
 SurfaceResult SdlPlatform::Present() {
+    presentWaited = false;
     if (!primary || !back || !presenter) return SurfaceResult::Generic;
     if (primary->IsLost() || back->IsLost()) return SurfaceResult::SurfaceLost;
-    if (!presenter->Show(*back)) {
+    const int shownBefore = presenter->ShownFrames();
+    const bool shown = presenter->Show(*back);
+    if (shown && presenter->ShownFrames() != shownBefore) {
+        presentWaited = presenter->WaitsForRefresh();
+        TraceFrame();
+    }
+    if (!shown) {
         // A window that will not take the frame (a device reset under way, a
         // surface that went with a resize) gets a fresh presenter; the frame
         // itself is dropped rather than retried forever.
@@ -437,10 +519,37 @@ SurfaceResult SdlPlatform::Present() {
     } else {
         presentFailures = 0;
     }
+#ifdef __EMSCRIPTEN__
+    const double now = web::Now();
+    web::FramePresented(now - lastYield);
+    // A loop that never waits (loading, or steps longer than their period)
+    // still lets the browser paint and handle events once a frame.
+    if (now - lastYield >= kWebFrameMs) {
+        web::Yield();
+        lastYield = web::Now();
+    }
+#endif
     // Swap the pixels, not the objects: the display keeps its pointers to
     // "presented" and "back" for the whole run.
     if (!primary->SwapPixels(*back)) return SurfaceResult::SurfaceBusy;
     return SurfaceResult::Ok;
+}
+
+void SdlPlatform::TraceFrame() {
+    if (frameTrace != nullptr) std::fprintf(frameTrace, "%llu\n", static_cast<unsigned long long>(GetMicroseconds()));
+}
+
+double SdlPlatform::DisplayRefreshRate() {
+    if (window == nullptr) return 0.0;
+    if (!refreshKnown) {
+        refreshKnown = true;
+        const int display = SDL_GetWindowDisplayIndex(window);
+        SDL_DisplayMode mode{};
+        const double before = refreshRate;
+        refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0.0;
+        if (refreshRate != before) Trace("display refresh: " + std::to_string(int(refreshRate)) + " Hz");
+    }
+    return refreshRate;
 }
 
 void SdlPlatform::ReleaseDisplay() {
@@ -468,5 +577,9 @@ void SdlPlatform::CloseAudio() {
 }
 
 std::unique_ptr<PeriodicTimer> SdlPlatform::CreateTimer() { return std::make_unique<SdlTimer>(); }
+
+#ifdef __EMSCRIPTEN__
+void SdlPlatform::PlayerFileSaved(const std::string& hostPath) { web::PlayerFileSaved(hostPath); }
+#endif
 
 }  // namespace platform

@@ -12,7 +12,12 @@
 // focus changes, the pointer entering the window (SetCursor), and closing
 // the window as Quit with code 0.
 //
-// Clock: SDL_GetTicks. Message box: SDL's, or standard error where there is
+// Clock: SDL_GetTicks, and microseconds from SDL's performance counter.
+// Refresh: the current mode of the display the window is on, read again
+// when the window moves to another display or a display changes. Frames:
+// with TARVELLION_TRACE_FRAMES=FILE every frame that reaches the window adds
+// a line to FILE, the microsecond clock when its present returned, so the
+// pacing can be measured from outside. Message box: SDL's, or standard error where there is
 // no display to show it on (also under the dummy and offscreen drivers, so an
 // unattended run never blocks on a box nobody sees); an "ERROR" box writes
 // its text to standard error in any case, as one line. Debugger channel: standard error
@@ -33,6 +38,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -70,6 +76,9 @@ public:
     // The size the window opens with (a remembered one); the default is the
     // size CreateGameWindow() is asked for.
     void SetWindowedSize(int width, int height);
+    // Presents wait for the display's refresh where a GPU renderer is used
+    // (the default); off, they are handed over at once. Set before the display.
+    void SetVsync(bool on) { vsync = on; }
     ScaleMode GetScaleMode() const { return scaleMode; }
     // The window's size when it is not full screen: the current size in a
     // window, the size it will return to while full screen.
@@ -96,11 +105,13 @@ public:
     void PostMessage(const Message& message) override;
     bool PeekMessage(Message& out, bool remove) override;
     void WaitForMessage(uint32_t timeoutMs) override;
+    void WaitForMessageUntil(uint64_t deadline) override;
     void ShowSystemCursor(bool show) override;
     void SetTextInput(bool active) override;
     std::string LastError() const override { return lastError; }
 
     uint32_t GetTicks() override { return SDL_GetTicks(); }
+    uint64_t GetMicroseconds() override;
     MouseState GetMouseState() override;
 
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
@@ -111,12 +122,18 @@ public:
     Surface* GetBackSurface() override { return back.get(); }
     SurfaceResult Present() override;
     void ReleaseDisplay() override;
+    double DisplayRefreshRate() override;
+    bool PresentWaitedForRefresh() const override { return presentWaited; }
 
     bool OpenAudio() override;
     void CloseAudio() override;
     Mixer* GetMixer() override { return mixer.get(); }
 
     std::unique_ptr<PeriodicTimer> CreateTimer() override;
+
+#ifdef __EMSCRIPTEN__
+    void PlayerFileSaved(const std::string& hostPath) override;
+#endif
 
 private:
     bool HasVisibleDisplay() const;
@@ -128,6 +145,7 @@ private:
     void TranslateAudioDevice(const SDL_AudioDeviceEvent& event);
     void Post(MessageType type, int x = 0, int y = 0);
     void Trace(const std::string& line);
+    void TraceFrame();
 
     bool trace = false;
     bool videoStarted = false;
@@ -149,11 +167,22 @@ private:
     std::unique_ptr<Surface> back;
     std::unique_ptr<SdlPresenter> presenter;
     int presentFailures = 0;
+    bool vsync = true;
+    bool presentWaited = false;
+    bool refreshKnown = false;  // false: read the display's rate again
+    double refreshRate = 0.0;
+    FILE* frameTrace = nullptr;
 
     std::unique_ptr<Mixer> mixer;
     SdlAudioOutput audio;
     bool audioWanted = false;  // open, or lost and waiting for a new device
     int audioReopens = 0;
+
+#ifdef __EMSCRIPTEN__
+    static constexpr double kWebFrameMs = 16.0;
+    double lastYield = 0.0;  // when the browser last had its turn (web::Now)
+    bool mainLoopStarted = false;
+#endif
 };
 
 }  // namespace platform

@@ -168,7 +168,9 @@ void SdlPresenter::DestroyRenderer() {
 }
 
 bool SdlPresenter::TryRenderer(bool evenOnTheCpu) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (vsyncWanted) flags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer = SDL_CreateRenderer(window, -1, flags);
     if (renderer == nullptr) {
         error = std::string("no accelerated renderer: ") + SDL_GetError();
         return false;
@@ -200,7 +202,9 @@ bool SdlPresenter::TryRenderer(bool evenOnTheCpu) {
     }
     SDL_SetTextureScaleMode(texture, scaleMode == ScaleMode::Sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     path = Path::Renderer;
-    description = "renderer " + name + (rasteriser.empty() ? "" : " (" + rasteriser + ")");
+    vsyncGranted = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    description = "renderer " + name + (rasteriser.empty() ? "" : " (" + rasteriser + ")") +
+                  (vsyncGranted ? ", vsync" : "");
     return true;
 }
 

@@ -2,7 +2,8 @@
 //
 // Two ways, chosen once at Init():
 //  - renderer: our own loop converts the frame into a 32-bit streaming
-//    texture (one lookup per pixel) and the GPU scales it;
+//    texture (one lookup per pixel) and the GPU scales it; its present
+//    waits for the display's refresh (vsync) unless SetVsync(false);
 //  - framebuffer: when the only renderer is a CPU rasteriser (SDL's
 //    software renderer, or GL on llvmpipe/softpipe), scaling through it
 //    costs more than the game itself, so we convert and scale in one
@@ -53,6 +54,11 @@ public:
     // window could not take it (the caller may Init() again).
     bool Show(const Surface& frame);
     void Invalidate() { dirty = true; }
+    // Before Init(): whether a renderer is asked to wait for the refresh.
+    void SetVsync(bool on) { vsyncWanted = on; }
+    // True when a shown frame waits for the display's refresh (a renderer
+    // that granted vsync).
+    bool WaitsForRefresh() const { return path == Path::Renderer && vsyncGranted; }
     // Sharp: whole multiples, nearest; smooth: fill, linear where the GPU
     // scales (the framebuffer path always samples nearest).
     void SetScaleMode(ScaleMode mode);
@@ -95,6 +101,8 @@ private:
 
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    bool vsyncWanted = true;
+    bool vsyncGranted = false;
 
     // Framebuffer path: the window surface last written, the format the
     // lookup table was built for, and the column map of the last scale.

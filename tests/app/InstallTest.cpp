@@ -167,8 +167,17 @@ TEST_F(InstallTest, HelpNamesTheGamepadAndTheFilesAndAnUnusableDataDirIsRefused)
     const std::string out = (tmp.path / "help.txt").string();
     ASSERT_EQ(std::system(("\"" + binary + "\" --help > \"" + out + "\" 2>&1").c_str()), 0);
     const std::string help = ReadText(out);
-    for (const char* word : {"--scale=sharp", "--data-dir", "Gamepad", "F11", "XDG_STATE_HOME"})
+    for (const char* word : {"--scale=sharp", "--refresh=HZ", "fixedStep", "--data-dir", "Gamepad", "F11",
+                             "XDG_STATE_HOME"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
+
+    // A refresh rate the pacing cannot follow is refused before anything starts.
+    for (const char* rate : {"--refresh=30", "--refresh=241", "--refresh=sixty", "--refresh=", "--refresh=60Hz"}) {
+        const std::string command = "\"" + binary + "\" " + rate + " > \"" + out + "\" 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << rate;
+        EXPECT_NE(ReadText(out).find("--refresh wants a rate from 50 to 240 Hz"), std::string::npos) << rate;
+    }
 
     const std::string refused = "HOME=\"" + home.string() + "\" \"" + binary + "\" --data-dir \"" + elsewhere.string() +
                                 "\" > \"" + out + "\" 2>&1";

@@ -163,6 +163,35 @@ TEST_F(MainLoopTest, TheLoopWaitsForTheNextStepInsteadOfSpinning) {
     EXPECT_EQ(env.machine.PresentCount(), 9);
 }
 
+TEST_F(MainLoopTest, AtSixtyHertzTheLoopWaitsUntilEachRefresh) {
+    env.machine.SetDisplayRefreshRate(60);
+    env.machine.SetMicroseconds(1000000);
+    Post(platform::MessageType::FocusGained);
+    QuitAtWait(10);
+    RunMainLoop(env.machine, Game::Instance());
+    EXPECT_EQ(env.machine.WaitCount(), 10);
+    EXPECT_EQ(Steps(), 9);
+    EXPECT_EQ(env.machine.GetMicroseconds(), 1000000u + 9 * 16667);
+}
+
+// Where the present waits for the display's refresh, the display sets the
+// beat: the loop makes the next frame as soon as a present returns and never
+// waits on its own clock on top.
+TEST_F(MainLoopTest, WithVsyncThePresentIsTheOnlyWait) {
+    env.machine.SetDisplayRefreshRate(100);
+    env.machine.SetVsync(true);
+    env.machine.SetMicroseconds(1000000);
+    Post(platform::MessageType::FocusGained);
+    QuitAtWait(10);
+    RunMainLoop(env.machine, Game::Instance());
+    // The first wait is the loop's (until the first frame is due), every
+    // later one a present; the quit comes at the tenth wait and the pass that
+    // takes it still makes a frame.
+    EXPECT_EQ(env.machine.WaitCount(), 11);
+    EXPECT_EQ(Steps(), 10);
+    EXPECT_EQ(env.machine.GetMicroseconds(), 1010000u + 10 * 10000) << "one refresh per frame";
+}
+
 TEST_F(MainLoopTest, WithoutTheFocusNothingStepsAndTheQueueIsLookedAtEvery20Ms) {
     QuitAtWait(5);
     RunMainLoop(env.machine, Game::Instance());

@@ -1,5 +1,5 @@
-// Labels and their string operations, pixel rounding, the Randomizer and the
-// singleton template.
+// Labels and their string operations, pixel rounding, the Randomizer, the
+// per-second helpers and the singleton template.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 
 #include "app/Geometry.h"
 #include "app/Labels.h"
+#include "app/PerSecond.h"
 #include "app/Randomizer.h"
 #include "app/Singleton.h"
 
@@ -109,6 +110,49 @@ TEST(RandomizerTest, ReplayedDrawsComeFirstAndLeaveTheGeneratorWhereItWas) {
     EXPECT_EQ(random.Rand(), a);
     EXPECT_EQ(random.Rand(), b);
     DestroyAllSingletons();
+}
+
+TEST(RandomizerTest, AFractionTakesThirtyBitsFromTwoDraws) {
+    DestroyAllSingletons();
+    Randomizer& random = Randomizer::Instance();
+    random.ReplayForTests({0, 0, 32767, 32767, 1, 0, 0, 1});
+    EXPECT_EQ(random.RandUnit(), 0.0);
+    EXPECT_EQ(random.RandUnit(), 1.0 - 1.0 / 1073741824.0) << "never 1";
+    EXPECT_EQ(random.RandUnit(), 1.0 / 32768.0);
+    EXPECT_EQ(random.RandUnit(), 1.0 / 1073741824.0);
+    DestroyAllSingletons();
+}
+
+// A chance given per 1/50 s, for a step of any length: the setting's value at
+// 1/50 s, and steps that add up to a frame have the frame's chance together.
+TEST(PerSecondTest, AChancePerFrameBecomesTheSameHazardForAnyStep) {
+    EXPECT_NEAR(per_second::ChanceInStep(0.002, 0.02f), 0.002, 1e-9);
+    EXPECT_EQ(per_second::ChanceInStep(0.3, 0.0f), 0.0);
+    EXPECT_EQ(per_second::ChanceInStep(0.0, 1.0f), 0.0);
+    EXPECT_EQ(per_second::ChanceInStep(1.0, 0.001f), 1.0);
+    EXPECT_EQ(per_second::ChanceInStep(2.5, 0.001f), 1.0) << "a setting past 1000 per mill is a certainty";
+    for (double rate : {60.0, 75.0, 120.0, 144.0, 240.0}) {
+        const float dt = static_cast<float>(1.0 / rate);
+        const double missEachStep = 1.0 - per_second::ChanceInStep(0.05, dt);
+        // Over one second the misses multiply to those of 50 frames.
+        EXPECT_NEAR(std::pow(missEachStep, rate), std::pow(0.95, 50.0), 1e-5) << rate;
+    }
+}
+
+TEST(PerSecondTest, ATimerKeepsOnlyThePartOfThisStepAfterItBecameDue) {
+    struct Case {
+        float overdue, dt, period, kept;
+    };
+    const Case cases[] = {
+        {0.004f, 0.0069f, 2.0f, 0.004f},  // due within this step
+        {0.0069f, 0.0069f, 2.0f, 0.0069f},
+        {0.0f, 0.02f, 1.0f, 0.0f},        // due just now
+        {0.03f, 0.02f, 2.0f, 0.0f},       // due in an earlier step: it waited for something else
+        {1.5f, 3.0f, 1.0f, 0.0f},         // a long step past a whole further period
+        {0.5f, 3.0f, 1.0f, 0.5f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(per_second::CarryPastDue(c.overdue, c.dt, c.period), c.kept) << c.overdue << " " << c.dt;
 }
 
 struct Counted : Singleton<Counted> {

@@ -54,6 +54,7 @@ TEST_F(UserSettingsTest, SavedValuesComeBackAndNoTemporaryFileIsLeft) {
     saved.windowWidth = 1366;
     saved.windowHeight = 701;
     saved.scaling = Scaling::Sharp;
+    saved.fixedStep = true;
     const std::string path = (tmp.path / "tarvellion.cfg").string();
     ASSERT_TRUE(saved.Save(path));
     EXPECT_FALSE(fs::exists(path + ".tmp"));
@@ -64,7 +65,26 @@ TEST_F(UserSettingsTest, SavedValuesComeBackAndNoTemporaryFileIsLeft) {
     EXPECT_EQ(loaded.windowWidth, 1366);
     EXPECT_EQ(loaded.windowHeight, 701);
     EXPECT_EQ(loaded.scaling, Scaling::Sharp);
+    EXPECT_TRUE(loaded.fixedStep);
     EXPECT_TRUE(loaded.loadNotes.empty());
+}
+
+TEST_F(UserSettingsTest, TheFixedStepIsOnOnlyForAOne) {
+    struct Case {
+        std::string text;
+        bool fixedStep;
+        size_t notes;
+    };
+    const Case cases[] = {
+        {"fixedStep 1\n", true, 0}, {"fixedStep 0\n", false, 0}, {"", false, 0},
+        {"fixedStep 2\n", false, 1}, {"fixedStep yes\n", false, 1}, {"fixedStep\n", false, 1},
+    };
+    for (const Case& c : cases) {
+        UserSettings s;
+        ASSERT_TRUE(s.Load(Write(c.text)));
+        EXPECT_EQ(s.fixedStep, c.fixedStep) << c.text;
+        EXPECT_EQ(s.loadNotes.size(), c.notes) << c.text;
+    }
 }
 
 TEST_F(UserSettingsTest, AMissingFileMeansDefaultsSilently) {

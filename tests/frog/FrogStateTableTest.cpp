@@ -270,7 +270,8 @@ TEST_F(FrogStateTableTest, AnIdleFrogCroaksAndRestartsItsAnimationWithEachLoop) 
     frog().Update(0.1f);
     EXPECT_TRUE(SoundEngine::Instance().IsPlaying("SOUND_FROG_IDLE"));
     frog().Update(0.95f);
-    EXPECT_LT(frog().stateTime, 0.01f) << "a loop of the 1 s idle animation restarts its clock";
+    EXPECT_NEAR(frog().stateTime, 0.05f, 1e-5f) << "a loop of the 1 s idle animation restarts its clock, "
+                                                   "keeping the part of the step past its end";
     frog().CommandMoveUp();
     frog().Update(0.0f);
     ASSERT_EQ(frog().state, FS_MOVE_UP);

@@ -168,6 +168,21 @@ TEST_F(HighScoreTest, AFailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_NE(stat((FilePath() + ".tmp").c_str(), &info), 0) << "no temporary file stays behind";
 }
 
+// The browser build keeps the table in lasting storage only when the
+// platform hears of each save; a failed save must not be reported.
+TEST_F(HighScoreTest, EverySavedTableAndOnlyASavedOneIsReportedToThePlatform) {
+    HighScore& table = HighScore::Instance();
+    table.Init();
+    ASSERT_EQ(env.machine.SavedPlayerFiles(), std::vector<std::string>{FilePath()}) << "the defaults written at start";
+    ASSERT_EQ(mkdir((FilePath() + ".tmp").c_str(), 0755), 0);
+    table.EnterScore(4242);
+    EXPECT_FALSE(table.Save());
+    EXPECT_EQ(env.machine.SavedPlayerFiles().size(), 1u);
+    rmdir((FilePath() + ".tmp").c_str());
+    EXPECT_TRUE(table.Save());
+    EXPECT_EQ(env.machine.SavedPlayerFiles(), (std::vector<std::string>{FilePath(), FilePath()}));
+}
+
 TEST_F(HighScoreTest, EnterScoreBeatsOnlyTheLowestEntry) {
     HighScore& table = HighScore::Instance();
     table.Init();

@@ -3,8 +3,11 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "app/Geometry.h"
 #include "app/Labels.h"
+#include "app/Randomizer.h"
 #include "game/GameScore.h"
 #include "game/ScreenMessage.h"
 #include "insects/Insect.h"
@@ -106,17 +109,81 @@ TEST_F(InsectTest, AnEatenInsectShrinksIntoTheMouthAndIsRemovedAfterTheShrinkInt
     bug->OnEaten(&frog());
     EXPECT_TRUE(bug->eaten);
     EXPECT_EQ(GameScore::Instance().score, 30);
-    game().UpdateInsects(0.25f);
-    EXPECT_FLOAT_EQ(bug->x, 480.0f - 0.5f * 60.0f) << "half of the gap to the mouth at (420, 47)";
+    // In each 1/50 s it closes the fraction of the gap to the mouth at
+    // (420, 47) that the time since it was eaten is of the 0.5 s.
+    game().UpdateInsects(0.02f);
+    EXPECT_FLOAT_EQ(bug->x, 420.0f + 60.0f * (1.0f - 0.04f));
+    game().UpdateInsects(0.02f);
+    EXPECT_FLOAT_EQ(bug->x, 420.0f + 60.0f * (1.0f - 0.04f) * (1.0f - 0.08f));
     EXPECT_FLOAT_EQ(bug->y, 47.0f);
-    ASSERT_EQ(look.plain->draws, 1);
+    game().UpdateInsects(0.21f);
+    ASSERT_EQ(look.plain->draws, 3);
     EXPECT_TRUE(look.plain->last.flags & RF_SCALED);
-    EXPECT_EQ(look.plain->last.dstW, 20);
-    EXPECT_EQ(look.plain->last.dstX, 10 + 450 - 20) << "shrinks about its centre";
+    EXPECT_EQ(look.plain->last.dstW, 20) << "half way through, half the size";
+    EXPECT_EQ(look.plain->last.dstX, 10 + RoundToPixel(bug->x) - 20) << "shrinks about its centre";
     game().UpdateInsects(0.25f);
     ASSERT_EQ(game().insects.size(), 1u) << "0.5 s is not past the interval";
+    EXPECT_FLOAT_EQ(bug->x, 420.0f) << "at the end of the interval it is at the mouth";
     game().UpdateInsects(0.01f);
     EXPECT_TRUE(game().insects.empty());
+}
+
+// The swallowing runs on the clock: after 0.3 s the insect has closed the
+// same share of its gap whatever the display's rate.
+TEST_F(InsectTest, TheSwallowIsTheSameAtAnyRate) {
+    SetUpWorld();
+    std::vector<float> xs;
+    for (double rate : {50.0, 60.0, 75.0, 120.0, 144.0, 7.0}) {
+        game().insects.clear();
+        Insect* bug = AddInsect(IK_BUTTERFLY, 480.0f, 47.0f, INS_FLY_LEFT);
+        bug->OnEaten(&frog());
+        const int steps = static_cast<int>(0.3 * rate);
+        for (int i = 0; i < steps; ++i) bug->Update(static_cast<float>(1.0 / rate));
+        bug->Update(0.3f - bug->shrinkTime);
+        xs.push_back(bug->x);
+    }
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i], xs[0], 0.01f) << i;
+    EXPECT_GT(xs[0], 420.0f);
+    EXPECT_LT(xs[0], 421.0f) << "0.3 of 0.5 s: within a pixel of the mouth";
+}
+
+// An attacking insect moves in fractions of a pixel: at 30 pixels a second
+// it closes 45 a second on each axis, at 50 Hz as at 144 Hz (it used to
+// stand still below 33 pixels a second at 50 Hz, its step truncated to 0).
+TEST_F(InsectTest, ASlowInsectReachesTheFrogInTheSameTimeAtAnyRate) {
+    for (double rate : {50.0, 60.0, 75.0, 120.0, 144.0}) {
+        SetUpWorld("InsectMoveMinSpeed 30\nInsectMoveMaxSpeed 30\ninsectMaxApproachTime 5\n");
+        worldtest::AddSprite("INSECT_BIG_BUG_PIERCING", 0.3f);
+        Insect* bug = AddInsect(IK_BIG_BUG, 465.0f, 37.0f + 27.0f, INS_APPROACH);
+        const float dt = static_cast<float>(1.0 / rate);
+        double elapsed = 0.0;
+        while (bug->state == INS_APPROACH && elapsed < 3.0) {
+            bug->Update(dt);
+            elapsed += dt;
+        }
+        EXPECT_EQ(bug->state, INS_PIERCING) << rate << " Hz";
+        // 45 pixels at 45 a second, and the step that finds it arrived.
+        EXPECT_NEAR(elapsed, 1.0 + dt, dt + 1e-4) << rate << " Hz";
+        game().insects.clear();
+    }
+}
+
+// Turns are decided once a second of flight, not once per first step after
+// it: 100 decisions in 100.5 s at any rate (starting afresh at each step gave
+// 98 at 50 Hz).
+TEST_F(InsectTest, DirectionDecisionsComeOnceASecondAtAnyRate) {
+    SetUpWorld("perCentChanceToChangeDirVert 100\n");
+    for (double rate : {50.0, 60.0, 75.0, 120.0, 144.0}) {
+        Insect* bug = AddInsect(IK_BUTTERFLY, 400.0f, 300.0f, INS_FLY_LEFT);
+        std::vector<int> draws(1000, 0);
+        Randomizer::Instance().ReplayForTests(draws);
+        const int steps = static_cast<int>(100.5 * rate);
+        for (int i = 0; i < steps; ++i) bug->Update(static_cast<float>(1.0 / rate));
+        // A decision draws twice: the chance, then the new heading.
+        EXPECT_EQ((draws.size() - Randomizer::Instance().PendingReplays()) / 2, 100u) << rate << " Hz";
+        Randomizer::Instance().ReplayForTests({});
+        game().insects.clear();
+    }
 }
 
 TEST_F(InsectTest, WithoutASwallowingTimeAnEatenInsectVanishesAtOnce) {
@@ -281,6 +348,13 @@ TEST_F(InsectTest, BelowTheMinimumEveryAttemptSpawnsAndAtTheMaximumNoneDoes) {
     EXPECT_EQ(game().insects.size(), 5u) << "chance 100 between the counts";
     factory.Update(1.0f);
     EXPECT_EQ(game().insects.size(), 5u) << "at the maximum no attempt spawns";
+
+    // Attempts keep their beat at any step length: in steps of 0.3 s they
+    // come at 1.2, 2.1, 3.0, 4.2 and 5.1 s (not every 1.2 s).
+    game().insects.clear();
+    factory.spawnTimer = 0.0f;
+    for (int i = 0; i < 18; ++i) factory.Update(0.3f);
+    EXPECT_EQ(game().insects.size(), 5u);
 }
 
 TEST_F(InsectTest, ALevelStartsWithItsInitialInsects) {

@@ -297,7 +297,9 @@ TEST(SoundMixTest, TheRoadBedFollowsTheNearestVehicle) {
             rightmost = std::max(rightmost, pan);
             windows.push_back({recorder.Frames(), pan});
         }
-        if (r.Seconds() - levelStart > 30.0) r.Quit();
+        // A minute: over half of one, the balance's correlation with the
+        // bed's place ranged 0.58 to 0.81 with the layout (seeds).
+        if (r.Seconds() - levelStart > 60.0) r.Quit();
     });
     recorder.Save("road-balance");
     ASSERT_GT(checked, 500);

@@ -131,8 +131,9 @@ TEST_F(SpriteLabelTest, APiranhaEntersWhereTheTrafficLeavesMirroredAgainstItAndL
         fish.SetState(OS_PIRANHA_STRIKE);
         float before = fish.x;
         fish.Update(0.0f);
-        fish.Update(0.5f);
-        EXPECT_FLOAT_EQ(fish.x, before + 2400.0f) << "1200 per tick whatever dt and direction";
+        fish.Update(0.02f);
+        fish.Update(0.04f);
+        EXPECT_FLOAT_EQ(fish.x, before + 3600.0f) << "1200 per 1/50 s whatever the direction";
     }
 }
 

@@ -66,6 +66,43 @@ TEST(HeadlessPlatform, WaitNeverBlocksAndCanDriveTheClockAndAnIdleHandler) {
     EXPECT_EQ(host.GetTicks(), 0x10u) << "the 32-bit clock wraps like the real one";
 }
 
+TEST(HeadlessPlatform, MillisecondsAndMicrosecondsAreOneClockAndAWaitUntilMovesItToTheDeadline) {
+    HeadlessPlatform host;
+    host.SetTicks(1000);
+    EXPECT_EQ(host.GetMicroseconds(), 1000000u);
+    host.AdvanceMicroseconds(16667);
+    EXPECT_EQ(host.GetTicks(), 1016u);
+    host.WaitForMessageUntil(1033334);
+    EXPECT_EQ(host.GetMicroseconds(), 1016667u) << "the manual clock only moves when asked";
+
+    host.SetAdvanceClockOnWait(true);
+    host.WaitForMessageUntil(1033334);
+    EXPECT_EQ(host.GetMicroseconds(), 1033334u);
+    host.WaitForMessageUntil(1000000);
+    EXPECT_EQ(host.GetMicroseconds(), 1033334u) << "never backwards";
+    host.PostMessage(Key(32));
+    host.WaitForMessageUntil(1050001);
+    EXPECT_EQ(host.GetMicroseconds(), 1033334u) << "a waiting message ends the wait at once";
+    EXPECT_EQ(host.WaitCount(), 4);
+}
+
+TEST(HeadlessPlatform, WithVsyncAPresentWaitsForTheNextRefresh) {
+    HeadlessPlatform host;
+    ASSERT_TRUE(host.CreateGameWindow(platform::WindowOptions{}));
+    ASSERT_TRUE(host.InitDisplay(8, 8, 16, false));
+    EXPECT_EQ(host.DisplayRefreshRate(), 0.0) << "unknown until set";
+    host.SetDisplayRefreshRate(100);
+    host.SetMicroseconds(1234);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    EXPECT_FALSE(host.PresentWaitedForRefresh());
+    EXPECT_EQ(host.GetMicroseconds(), 1234u);
+    host.SetVsync(true);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    EXPECT_TRUE(host.PresentWaitedForRefresh());
+    EXPECT_EQ(host.GetMicroseconds(), 10000u);
+    EXPECT_EQ(host.WaitCount(), 1) << "the wait for the refresh is a wait";
+}
+
 TEST(HeadlessPlatform, RecordsBoxesDebugTextMouseAndInputModes) {
     HeadlessPlatform host;
     host.ShowMessageBox("DirectDrawCreate FAILED", "ERROR");

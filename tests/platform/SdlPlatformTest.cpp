@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,19 @@ TEST_F(SdlPlatformTest, WaitKeepsTheEventThatWokeIt) {
     EXPECT_EQ(message.key, 'S');
 }
 
+TEST_F(SdlPlatformTest, AWaitUntilADeadlineEndsThereOrWithAMessage) {
+    Open(800, 600, false);
+    const uint64_t start = host.GetMicroseconds();
+    host.WaitForMessageUntil(start + 4500);
+    EXPECT_GE(host.GetMicroseconds(), start + 4500) << "the last fraction of a millisecond is waited too";
+    host.WaitForMessageUntil(start);
+    PushKey(SDLK_p);
+    host.WaitForMessageUntil(host.GetMicroseconds() + 60000000);
+    Message message;
+    ASSERT_TRUE(host.PeekMessage(message, true)) << "a key ends a minute's wait";
+    EXPECT_EQ(message.key, 'P');
+}
+
 TEST_F(SdlPlatformTest, SignalPostsQuitWithCodeZero) {
     Open(800, 600, false);
     SdlPlatform::InstallQuitSignalHandlers();
@@ -313,6 +328,47 @@ TEST_F(SdlPlatformTest, PresentLetterboxesIntoTheWindowAndSwapsTheChain) {
 
     front->MarkLost();
     EXPECT_EQ(host.Present(), SurfaceResult::SurfaceLost);
+}
+
+// TARVELLION_TRACE_FRAMES: a line per frame that reached the window, the
+// microsecond clock when its present returned; a frame not shown again is
+// not a line.
+TEST(SdlPlatformFrameTrace, EveryShownFrameIsALineOfItsTime) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    char path[] = "/tmp/tarvellion-frames-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    setenv("TARVELLION_TRACE_FRAMES", path, 1);
+    std::vector<uint64_t> between;
+    {
+        SdlPlatform host;
+        unsetenv("TARVELLION_TRACE_FRAMES");
+        ASSERT_TRUE(host.CreateGameWindow(WindowOptions{})) << host.LastError();
+        ASSERT_TRUE(host.InitDisplay(800, 600, 16, false)) << host.LastError();
+        for (uint16_t colour : {0xF800, 0xF800, 0x07E0, 0x001F}) {
+            between.push_back(host.GetMicroseconds());
+            ASSERT_EQ(host.GetBackSurface()->Fill(nullptr, colour), SurfaceResult::Ok);
+            ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+            EXPECT_FALSE(host.PresentWaitedForRefresh()) << "the dummy driver's framebuffer waits for nothing";
+        }
+        between.push_back(host.GetMicroseconds());
+    }
+    std::FILE* file = std::fopen(path, "r");
+    ASSERT_NE(file, nullptr);
+    std::vector<uint64_t> lines;
+    unsigned long long value = 0;
+    while (std::fscanf(file, "%llu\n", &value) == 1) lines.push_back(value);
+    std::fclose(file);
+    std::remove(path);
+    // Presents 1, 3 and 4 showed a frame (2 repeated the frame on screen);
+    // each line lies between the clock readings around its present.
+    ASSERT_EQ(lines.size(), 3u);
+    const size_t present[] = {0, 2, 3};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_GE(lines[i], between[present[i]]) << i;
+        EXPECT_LE(lines[i], between[present[i] + 1]) << i;
+    }
 }
 
 TEST_F(SdlPlatformTest, SoundOpensOnTheDummyDeviceAndKeepsTheMixerWhenClosed) {

@@ -74,9 +74,16 @@ ProgramRun::ProgramRun(const std::string& withHighScore) {
     machine.SetTicks(1000);
     // Every run of a test plays the same game; TARVELLION_TEST_SEED=n plays
     // another one, to see that a test does not live on one lucky layout.
-    uint32_t seed = 20240611u;
+    seed = 20240611u;
     if (const char* chosen = std::getenv("TARVELLION_TEST_SEED")) seed = static_cast<uint32_t>(std::strtoul(chosen, nullptr, 10));
     Randomizer::Instance().Seed(seed);
+}
+
+void ProgramRun::OverrideSettings(const std::string& lines) {
+    const std::string path = dataDir + "/config.txt";
+    const std::string shipped = ReadWholeFile(BuildDataDirectory() + "/config.txt");
+    unlink(path.c_str());
+    WriteWholeFile(path, lines + shipped);
 }
 
 ProgramRun::~ProgramRun() {

@@ -1,7 +1,9 @@
 // Runs the whole program (RunProgram) on the headless platform with the
-// build's real data, a manual clock that moves 20 ms per main-loop wait, and
-// a script that is called once per wait (about once per game step) to look at
-// the world and post input.
+// build's real data, a manual clock that moves on to the next step at every
+// main-loop wait (20 ms apart: a display that tells no refresh rate counts as
+// 50 Hz; machine.SetDisplayRefreshRate() picks another), and a script that is
+// called once per wait (about once per game step) to look at the world and
+// post input.
 //
 // Each run gets its own temporary directory: the debug log goes there, and
 // its data directory mirrors the build's data/ through symbolic links, so the
@@ -30,6 +32,8 @@ class ProgramRun {
 public:
     // `withHighScore`: a HighScore.txt to put into the data view ("" for none).
     explicit ProgramRun(const std::string& withHighScore = "");
+    // Settings lines that come before the build's config.txt, so they win.
+    void OverrideSettings(const std::string& lines);
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -50,8 +54,8 @@ public:
     std::string HighScorePath() const { return dataDir + "/HighScore.txt"; }
     int Waits() const { return waits; }
     bool TimedOut() const { return timedOut; }
-    // Seconds of game time since the run started (20 ms per step).
-    double Seconds() { return machine.GetTicks() / 1000.0; }
+    // Seconds of game time since the run started.
+    double Seconds() { return machine.GetMicroseconds() / 1e6; }
 
     // 0x00RRGGBB of a pixel of the frame presented last.
     uint32_t PresentedPixel(int x, int y);
@@ -59,6 +63,7 @@ public:
     uint64_t PresentedHash();
 
     platform::HeadlessPlatform machine;
+    uint32_t seed = 0;  // the Randomizer's, given at construction
     std::string dir;
     std::string dataDir;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "objects/Car.h"
 #include "objects/Piranha.h"
 #include "objects/TrackObjectFactory.h"
@@ -60,8 +62,10 @@ TEST_F(LaneTest, TheFirstSpawnWaitsForBothTheMinimumAndTheAttemptInterval) {
     }
     track.Update(0.25f, true);
     ASSERT_EQ(track.objects.size(), 1u);
-    EXPECT_EQ(track.intervals.spawnTimer, 0.0f);
-    EXPECT_EQ(track.intervals.attemptTimer, 0.0f);
+    // The attempt was due at 2.0 s, a quarter of a second ago: both clocks
+    // keep that part of the step.
+    EXPECT_FLOAT_EQ(track.intervals.spawnTimer, 0.25f);
+    EXPECT_FLOAT_EQ(track.intervals.attemptTimer, 0.25f);
     const TrackObject& car = *track.objects.front();
     EXPECT_EQ(car.state, OS_MOVING);
     EXPECT_FLOAT_EQ(car.x, -100.0f + 25.0f) << "one full width outside the left edge, then moved in the same tick";
@@ -157,8 +161,8 @@ TEST_F(LaneTest, PiranhasStartBeyondTheExitEdgeOnlyInRiverAreasFromIndexFour) {
     for (const Case& c : cases) {
         MakeLane(c.type, c.areaIndex, c.direction, 1.0f, 2.0f, 0);
         track.intervals.attemptTimer = 2.5f;
-        Randomizer::Instance().ReplayForTests({4});
-        track.Spawn(0.0f);
+        Randomizer::Instance().ReplayForTests({0, 4});
+        track.Spawn(0.02f);
         ASSERT_EQ(track.piranha != nullptr, c.created) << "type " << c.type << " area " << c.areaIndex;
         Randomizer::Instance().ReplayForTests({});
         if (!c.created) continue;
@@ -166,22 +170,70 @@ TEST_F(LaneTest, PiranhasStartBeyondTheExitEdgeOnlyInRiverAreasFromIndexFour) {
         EXPECT_FLOAT_EQ(track.piranha->y, 112.0f);
         EXPECT_EQ(track.piranha->width, 32);
         EXPECT_FLOAT_EQ(track.piranhaSpeed, c.speed) << "against the traffic";
-        EXPECT_EQ(track.intervals.attemptTimer, 2.5f) << "the piranha roll resets no timer";
+        EXPECT_FLOAT_EQ(track.intervals.attemptTimer, 2.52f) << "the piranha roll resets no timer";
     }
-    MakeLane(AREA_RIVER, 4, 1, 1.0f, 2.0f, 0);
-    track.intervals.attemptTimer = 2.5f;
-    Randomizer::Instance().ReplayForTests({5});
-    track.Spawn(0.0f);
-    EXPECT_EQ(track.piranha, nullptr) << "5 per mill: 5 % 1000 is not below 5";
+    // In a step of 1/50 s the chance is the setting's 5 per mill: a draw of
+    // 0.00497 hits, one of 0.00513 does not, and a step of no time never does.
+    for (auto [high, step, hits] : {std::tuple{163, 0.02f, true}, {168, 0.02f, false}, {0, 0.0f, false}}) {
+        MakeLane(AREA_RIVER, 4, 1, 1.0f, 2.0f, 0);
+        track.intervals.attemptTimer = 2.5f;
+        Randomizer::Instance().ReplayForTests({high, 0});
+        track.Spawn(step);
+        EXPECT_EQ(track.piranha != nullptr, hits) << high << " " << step;
+        Randomizer::Instance().ReplayForTests({});
+    }
+}
+
+// While a lane may have a piranha, one comes after the same time on average
+// at any step length (rolled once per step, the chance would bring them 2.9
+// times as often at 144 Hz).
+TEST_F(LaneTest, APiranhaComesAfterTheSameWaitAtAnyRate) {
+    for (double rate : {50.0, 60.0, 75.0, 120.0, 144.0}) {
+        const float dt = static_cast<float>(1.0 / rate);
+        const int trials = 4000;
+        double waited = 0.0;
+        for (int trial = 0; trial < trials; ++trial) {
+            MakeLane(AREA_RIVER, 4, 1, 1.0f, 2.0f, 0);
+            track.intervals.attemptTimer = 2.5f;
+            int steps = 0;
+            while (!track.piranha && steps < 100000) {
+                track.Spawn(dt);
+                ++steps;
+            }
+            waited += steps * static_cast<double>(dt);
+        }
+        // 5 per mill per 1/50 s: 0.02 / 0.005 = 4 s on average (3.99 s when
+        // the steps are short); 4000 waits put the mean within 1.6 % (1 sigma).
+        EXPECT_NEAR(waited / trials, 4.0, 0.2) << rate << " Hz";
+    }
+}
+
+// Spawn attempts come every attemptInterval seconds, not every first step
+// after it: a lane whose every attempt fails makes 500 in 1000.5 s whatever
+// the step (attempts that start afresh at the step came 2.02 s apart at 50 Hz).
+TEST_F(LaneTest, SpawnAttemptsKeepTheirBeatAtAnyRate) {
+    for (double rate : {50.0, 60.0, 75.0, 120.0, 144.0}) {
+        MakeLane(AREA_ROAD, 0, 1, 0.001f, 1.0e6f, 4);  // p stays 0 for days
+        const int steps = static_cast<int>(1000.5 * rate);
+        int attempts = 0;
+        for (int i = 0; i < steps; ++i) {
+            const float before = track.intervals.attemptTimer;
+            track.Spawn(static_cast<float>(1.0 / rate));
+            if (track.intervals.attemptTimer < before) ++attempts;
+        }
+        EXPECT_EQ(attempts, 500) << rate << " Hz";
+        EXPECT_TRUE(track.objects.empty());
+    }
 }
 
 TEST_F(LaneTest, APiranhaIsNotCountedAgainstTheObjectLimit) {
     MakeLane(AREA_RIVER, 4, 1, 1.0f, 1.0f, 1);
     track.intervals.attemptTimer = 2.5f;
     track.intervals.spawnTimer = 2.5f;
-    // Piranha roll, then the river factory (bottom lane: no box roll) r1, r2.
-    Randomizer::Instance().ReplayForTests({0, 0, 99});
-    track.Spawn(0.0f);
+    // Piranha roll (two draws), then the river factory (bottom lane: no box
+    // roll) r1, r2.
+    Randomizer::Instance().ReplayForTests({0, 0, 0, 99});
+    track.Spawn(0.02f);
     EXPECT_NE(track.piranha, nullptr);
     ASSERT_EQ(track.objects.size(), 1u);
     EXPECT_EQ(track.objects.front()->kind, TK_TRUNK);
@@ -206,7 +258,8 @@ TEST_F(LaneTest, APiranhaStrikesOnlyAnIdleFrogOnItsRow) {
         PutFrog(400.0f, c.frogY);
         frog().state = c.frogState;
         track.UpdateObjects(0.1f, true);
-        EXPECT_FLOAT_EQ(track.piranha->x, 400.0f + (c.strikes ? 1200.0f : 0.0f)) << "moved by dt x -50 first";
+        EXPECT_FLOAT_EQ(track.piranha->x, 400.0f + (c.strikes ? 6000.0f : 0.0f))
+            << "moved by dt x -50 first, then 0.1 s of the strike's 60000 units a second";
         EXPECT_EQ(track.piranha->state, c.strikes ? OS_PIRANHA_STRIKE : OS_MOVING);
         EXPECT_EQ(frog().commandQueue.size(), c.strikes ? 1u : 0u);
         if (c.strikes) {

@@ -9,10 +9,16 @@
 #
 # The game runs with --refresh=50, the rate the CPU goals are set for, and
 # with --refresh=60 beside it, the commonest display; PAIRS (3) such pairs,
-# and the figures are their medians. Fails when at 50 Hz the title menu uses
-# 3 % or more of one core, the level 8 % or more, or the resident size is
-# 128 MiB or more; or when the level at 60 Hz costs more than 60/50 of its
-# 50 Hz figure (plus 0.2 points of measuring noise).
+# and the figures are their medians. After each run of the game the floor
+# program (tarvellion-floor: copy, 32-bit conversion and upload of one
+# 800 x 600 frame per step, nothing else) runs as long as the level did, at
+# the same rate, in its own process under the same X server; the level's
+# figure is also given as a multiple of the floor's.
+#
+# Fails when at 50 Hz the title menu uses more than 0.5 % of one core, the
+# level more than 3.0 % or more than 1.7 times the floor, or the resident
+# size after the level is above 56 MiB; or when the level at 60 Hz costs
+# more than 60/50 of its 50 Hz figure (plus 0.2 points of measuring noise).
 #   bench/measure-cpu.sh [BUILD_DIR]        (default: build)
 # DISPLAY_NUMBER (default 62) picks the Xvfb display; TITLE_SECONDS (10)
 # and LEVEL_SECONDS (20) the stretches, PAIRS (3) the runs at each rate.
@@ -22,21 +28,25 @@ set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
 GAME=$BUILD/tarvellion
+FLOOR=$BUILD/tarvellion-floor
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-62}
 TITLE_SECONDS=${TITLE_SECONDS:-10}
 LEVEL_SECONDS=${LEVEL_SECONDS:-20}
 PAIRS=${PAIRS:-3}
-TITLE_LIMIT=3
-LEVEL_LIMIT=8
-RSS_LIMIT_MIB=128
+TITLE_LIMIT=0.5
+LEVEL_LIMIT=3.0
+FLOOR_RATIO_LIMIT=1.7
+RSS_LIMIT_MIB=56
 # shellcheck source=../scripts/wait-for-title.sh
 source "$ROOT/scripts/wait-for-title.sh"
 
 work=$(mktemp -d /tmp/tarvellion-cpu-XXXXXX)
 xvfb=
 pid=
+floor_pid=
 cleanup() {
     [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    [ -n "$floor_pid" ] && kill -TERM "$floor_pid" 2>/dev/null && wait "$floor_pid" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -47,6 +57,7 @@ fail() {
 }
 
 [ -x "$GAME" ] || fail "no game binary at $GAME"
+[ -x "$FLOOR" ] || fail "no floor program at $FLOOR"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || fail "needs Xvfb and xdotool"
 
 export DISPLAY=:$DISPLAY_NUMBER
@@ -142,32 +153,57 @@ run_game() {
     pid=
 }
 
+# The floor program at --refresh=$1 for the level's stretch: sets floor.
+run_floor() {
+    "$FLOOR" --refresh="$1" >/dev/null 2>"$work/floor-stderr.txt" &
+    floor_pid=$!
+    sleep 1
+    kill -0 "$floor_pid" 2>/dev/null || fail "the floor program did not start: $(cat "$work/floor-stderr.txt")"
+    pid=$floor_pid
+    floor=$(measure "$LEVEL_SECONDS")
+    pid=
+    kill -TERM "$floor_pid" 2>/dev/null && wait "$floor_pid" 2>/dev/null
+    floor_pid=
+}
+
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-declare -A titles levels
+declare -A titles levels floors rss_ends
 for pair in $(seq 1 "$PAIRS"); do
     for refresh in 50 60; do
         run_game "$refresh"
+        run_floor "$refresh"
         titles[$refresh]+="$title "
         levels[$refresh]+="$level "
+        floors[$refresh]+="$floor "
+        rss_ends[$refresh]+="$((rss_end / 1024)) "
         per_frame=$(awk -v p="$level" -v s="$LEVEL_SECONDS" -v f="$level_frames" 'BEGIN { printf "%.2f", p / 100 * s * 1000 / f }')
         echo "run $pair at $refresh Hz: title ${title} % (${title_frames} frames presented)," \
-            "level ${level} % (${level_frames} frames, ${per_frame} ms of CPU a frame); frames: ${pacing}"
-        [ "$refresh" = 50 ] && rss_loaded50=$rss_loaded rss_end50=$rss_end
+            "level ${level} % (${level_frames} frames, ${per_frame} ms of CPU a frame), floor ${floor} %;" \
+            "resident $((rss_end / 1024)) MiB; frames: ${pacing}"
+        [ "$refresh" = 50 ] && rss_loaded50=$rss_loaded
     done
 done
 # shellcheck disable=SC2086
 title50=$(median ${titles[50]}) title60=$(median ${titles[60]}) level50=$(median ${levels[50]}) level60=$(median ${levels[60]})
+# shellcheck disable=SC2086
+floor50=$(median ${floors[50]}) floor60=$(median ${floors[60]}) rss_end50=$(median ${rss_ends[50]})
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "inf" }'; }
+ratio50=$(ratio "$level50" "$floor50") ratio60=$(ratio "$level60" "$floor60")
 
 echo "presentation: $presentation"
 echo "title menu: ${title50} % of one core over ${TITLE_SECONDS} s at 50 Hz, ${title60} % at 60 Hz (limit ${TITLE_LIMIT} %)"
 echo "level:      ${level50} % of one core over ${LEVEL_SECONDS} s at 50 Hz (limit ${LEVEL_LIMIT} %), ${level60} % at 60 Hz" \
     "(limit 60/50 of the 50 Hz figure: $(awk -v b="$level50" 'BEGIN { printf "%.2f", b * 60 / 50 }') %)"
-echo "resident:   $((rss_loaded50 / 1024)) MiB after loading, $((rss_end50 / 1024)) MiB after the level (limit ${RSS_LIMIT_MIB} MiB)"
+echo "floor:      ${floor50} % at 50 Hz, ${floor60} % at 60 Hz; game / floor: ${ratio50} at 50 Hz, ${ratio60} at 60 Hz" \
+    "(limit ${FLOOR_RATIO_LIMIT})"
+echo "resident:   $((rss_loaded50 / 1024)) MiB after loading, ${rss_end50} MiB after the level (limit ${RSS_LIMIT_MIB} MiB)"
 
 status=0
-awk -v v="$title50" -v l="$TITLE_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the title menu costs too much"; status=1; }
-awk -v v="$level50" -v l="$LEVEL_LIMIT" 'BEGIN { exit !(v < l) }' || { echo "the level costs too much"; status=1; }
+awk -v v="$title50" -v l="$TITLE_LIMIT" 'BEGIN { exit !(v <= l) }' || { echo "the title menu costs too much"; status=1; }
+awk -v v="$level50" -v l="$LEVEL_LIMIT" 'BEGIN { exit !(v <= l) }' || { echo "the level costs too much"; status=1; }
+awk -v v="$ratio50" -v l="$FLOOR_RATIO_LIMIT" 'BEGIN { exit !(v <= l) }' ||
+    { echo "the level costs too much beside the floor"; status=1; }
 awk -v v="$level60" -v b="$level50" 'BEGIN { exit !(v <= b * 60 / 50 + 0.2) }' ||
     { echo "the level at 60 Hz costs more than 60/50 of 50 Hz"; status=1; }
-[ "$((rss_loaded50 / 1024))" -lt "$RSS_LIMIT_MIB" ] || { echo "too much resident memory"; status=1; }
+[ "$rss_end50" -le "$RSS_LIMIT_MIB" ] || { echo "too much resident memory"; status=1; }
 exit $status

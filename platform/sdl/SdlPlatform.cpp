@@ -235,8 +235,13 @@ void SdlPlatform::TakeSignal() {
 
 void SdlPlatform::PumpEvents() {
     if (!videoStarted) return;
+    const uint64_t now = GetMicroseconds();
+    if (lastSystemPump == 0 || now - lastSystemPump >= kSystemPumpMicroseconds) {
+        SDL_PumpEvents();
+        lastSystemPump = now;
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) Translate(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(event);
     gamepad.Poll(SDL_GetTicks());
 }
 
@@ -277,6 +282,7 @@ void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
     }
     web::Sleep(std::min(timeoutMs, gamepad.MillisecondsToNextRepeat(SDL_GetTicks())));
     lastYield = web::Now();
+    lastSystemPump = 0;  // what came while the browser had its turn
     PumpEvents();
     TakeSignal();
     return;
@@ -286,6 +292,7 @@ void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
     // The event that ends the wait is not lost: it goes into our queue.
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, int(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF))) != 0) Translate(event);
+    lastSystemPump = GetMicroseconds();  // the wait asked the window system
     gamepad.Poll(SDL_GetTicks());
     TakeSignal();
 }

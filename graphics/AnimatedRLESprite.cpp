@@ -2,6 +2,7 @@
 
 #include "app/DebugLog.h"
 #include "graphics/DirectDraw.h"
+#include "graphics/RleBlit.h"
 #include "graphics/SpriteManager.h"
 #include "graphics/SurfaceSprite.h"
 #include "resources/ImageUtil.h"
@@ -16,6 +17,8 @@ bool AnimatedRLESprite::Create(const Image* image, int count, float length, bool
     loop = repeat;
     frameCount = 0;
     uploadedFrame = -1;
+    rowStarts.clear();
+    keyedSpans.clear();
     if (image == nullptr) return false;
     if (count < 1 || image->height / count < 1) {
         DebugLog("A picture of %d rows cannot hold %d frames.\n", image->height, count);
@@ -54,6 +57,51 @@ bool AnimatedRLESprite::Create(const Image* image, int count, float length, bool
 void AnimatedRLESprite::Render(const RenderParams& params) {
     if (!surface || frames.empty()) return;
     const int f = CurrentFrame(loop);
+    if (params.flags & RF_SCALED) {
+        RenderScaled(params, f);
+        return;
+    }
+    const Image& frame = *frames[f];
+    IRect src = SourceRect(params, frame.width, frame.height);
+    int x = 0;
+    int y = 0;
+    if (!PlaceOnScreen(params, frame.width, frame.height, frameRects[f].left, frameRects[f].top, x, y, src)) return;
+    platform::Surface* target = DirectDraw::Instance().GetDrawSurface();
+    if (target == nullptr) return;
+    // The same refusal as a copy from a surface of the frame's size.
+    platform::Rect area{x, y, x + src.Width(), y + src.Height()};
+    SurfaceResult result = SurfaceResult::InvalidRect;
+    uint16_t* pixels = nullptr;
+    int pitch = 0;
+    if (src.left >= 0 && src.top >= 0 && src.right < frame.width && src.bottom < frame.height)
+        result = target->Lock(&area, pixels, pitch);
+    if (result == SurfaceResult::Ok) {
+        const size_t targetPitch = static_cast<size_t>(pitch / 2);
+        if (params.flags & RF_OPAQUE) {
+            if (rowStarts.size() != frames.size()) rowStarts.resize(frames.size());
+            if (rowStarts[f].empty())
+                rowStarts[f] = FindRleRows(frame.GetData(), frame.DataSize(), frame.width, frame.height);
+            DrawRleRows(RleDraw{pixels, targetPitch, frame.GetData(), frame.DataSize(), rowStarts[f].data(), src.top,
+                                src.Height(), src.left, src.right + 1, false});
+        } else {
+            if (keyedSpans.size() != frames.size()) keyedSpans.resize(frames.size());
+            if (keyedSpans[f].rowFirst.empty())
+                keyedSpans[f] = FindRleSpans(frame.GetData(), frame.DataSize(), frame.width, frame.height);
+            DrawRleSpans(RleKeyedDraw{pixels, targetPitch, frame.GetData(), &keyedSpans[f], src.top, src.Height(),
+                                      src.left, src.right + 1});
+        }
+        result = target->Unlock();
+    }
+    if (result == SurfaceResult::Ok) return;
+    if (result == SurfaceResult::SurfaceLost) {
+        SpriteManager::Instance().OnSurfacesLost();
+        return;
+    }
+    CHECK_RESULT(result);
+    SpriteManager::Instance().MarkInvalid(this);
+}
+
+void AnimatedRLESprite::RenderScaled(const RenderParams& params, int f) {
     if (f != uploadedFrame) {
         if (surface->Create(frames[f]->width, frames[f]->height)) {
             surface->SetPixelsRLE(*frames[f]);
@@ -70,7 +118,6 @@ void AnimatedRLESprite::Render(const RenderParams& params) {
         return;
     }
     CHECK_RESULT(outcome.result);
-    if (!outcome.scaled) SpriteManager::Instance().MarkInvalid(this);
 }
 
 int AnimatedRLESprite::GetWidth() {

@@ -137,13 +137,19 @@ TEST_P(RowLoopTest, RowLoopsMatchTheRuleInEveryFormat) {
 
 TEST_F(GraphicsTest, AlphaSpritesMatchThePlainLoopAnywhereOnScreen) {
     std::mt19937 rng(21);
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 60; ++round) {
         const int w = 1 + static_cast<int>(rng() % 120), h = 1 + static_cast<int>(rng() % 70);
         std::vector<uint16_t> colours(static_cast<size_t>(w) * h);
         std::vector<uint8_t> opacities(colours.size());
+        // Every other round a blob with soft edges and empty rows: rows are
+        // kept only between their first and last visible pixel.
+        const bool blob = round % 2 == 1;
         for (size_t i = 0; i < colours.size(); ++i) {
             colours[i] = static_cast<uint16_t>(rng() & 0xFFDF);
-            opacities[i] = RandomAlpha(rng);
+            const float dx = (static_cast<float>(i % w) - w / 2.0f) / (w / 2.0f);
+            const float dy = (static_cast<float>(i / w) - h / 2.0f) / (h / 3.0f);
+            const float d = dx * dx + dy * dy;
+            opacities[i] = !blob ? RandomAlpha(rng) : d > 1.0f ? 0 : d < 0.5f ? 255 : static_cast<uint8_t>(rng());
         }
         AlphaSprite sprite;
         ASSERT_TRUE(sprite.Create(gfx::MakeImage16(w, h, [&](int x, int y) { return colours[y * w + x]; }),

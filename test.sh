@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite, as CI runs it:
-#   1. the release build of ./play.sh and its tests, and a smoke test of the
-#      real binary (tests/smoke/run.sh);
+#   1. the release build of ./play.sh and its tests, a smoke test of the
+#      real binary (tests/smoke/run.sh) and its quit paths during name entry
+#      in a real X window (tests/smoke/name-entry.sh, Xvfb);
 #   2. the same tests built with AddressSanitizer + UndefinedBehaviorSanitizer
 #      (build-asan/, reading the data generated in build/data);
 #   3. the fuzz targets over their committed corpora, when present;
@@ -52,6 +53,15 @@ if cmake -S . -B build -DCMAKE_BUILD_TYPE=Release && cmake --build build -j"$JOB
     else
         summary+=("smoke: FAILED")
         failed+=("smoke test")
+    fi
+    # The same binary in a real X window (an Xvfb of its own, or the one on
+    # DISPLAY_NUMBER): quitting while a high-score name is typed keeps the score.
+    stage "name entry under X"
+    if tests/smoke/name-entry.sh build; then
+        summary+=("name entry under X: passed")
+    else
+        summary+=("name entry under X: FAILED")
+        failed+=("name entry under X")
     fi
 else
     failed+=("release build")

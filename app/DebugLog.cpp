@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/FatalFailure.h"
+#include "platform/FileService.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -42,12 +43,7 @@ std::string DebugLogPath() {
     return directory + "/debug.txt";
 }
 
-bool ResetDebugLog() {
-    FILE* file = std::fopen(DebugLogPath().c_str(), "w");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
-}
+bool ResetDebugLog() { return platform::EmptyLogFile(DebugLogPath()).Ok(); }
 
 void DebugLog(const char* format, ...) {
     char line[2048];
@@ -58,11 +54,9 @@ void DebugLog(const char* format, ...) {
 
     std::lock_guard<std::mutex> guard(LogMutex());
     LastLine() = line;
-    if (FILE* file = std::fopen(DebugLogPath().c_str(), "a")) {
-        std::fputs(line, file);
-        std::fflush(file);
-        std::fclose(file);
-    }
+    // Opened anew for every line (so the log survives a crash), and never
+    // through a link planted at its name.
+    platform::AppendToLogFile(DebugLogPath(), line);
     if (platform::HasPlatform()) platform::GetPlatform().DebugOutput(line);
 }
 

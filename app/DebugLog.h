@@ -1,7 +1,8 @@
 // The debug log, string formatting and the error box.
 //
-// DebugLog appends its formatted text unchanged to debug.txt (opened, written,
-// flushed and closed for every call, so the log survives a crash) and sends
+// DebugLog appends its formatted text unchanged to debug.txt (opened, written
+// and closed for every call, so the log survives a crash; a link, FIFO or
+// anything else but a regular file at that name is never written) and sends
 // the same text to the platform's debugger channel. Callers end their lines
 // with "\n" themselves. A "%" inside an argument is written as it is.
 #pragma once
@@ -13,7 +14,8 @@
 void SetDebugLogDirectory(const std::string& directory);
 std::string DebugLogPath();
 
-// Empties debug.txt. False when the file cannot be created.
+// Empties debug.txt. False when the file cannot be created, or something
+// other than a regular file stands at its name.
 bool ResetDebugLog();
 
 // printf-style; at most 2047 characters of a line are kept.

@@ -40,6 +40,25 @@ inline int RoundToPixel(float v) {
     return static_cast<int>(r);
 }
 inline Point ToPixel(const Vec2f& v) { return Point{RoundToPixel(v.x), RoundToPixel(v.y)}; }
+
+// A sum of positions and offsets, each an int (a setting may be anything),
+// taken in 64 bits and held within kFarPixel: far off any screen, never
+// overflowing.
+inline int ClampToFar(long long v) {
+    if (v > kFarPixel) return kFarPixel;
+    if (v < -kFarPixel) return -kFarPixel;
+    return static_cast<int>(v);
+}
+
+// A float setting (or a value made from one) as an int, truncated toward
+// zero as a cast would be, but held within kFarPixel and 0 for a value that
+// is not a number: a setting of 3e9 must not make the cast undefined.
+inline int TruncateToInt(float v) {
+    if (v >= static_cast<float>(kFarPixel)) return kFarPixel;
+    if (v <= -static_cast<float>(kFarPixel)) return -kFarPixel;
+    if (v != v) return 0;
+    return static_cast<int>(v);
+}
 inline Point ToPixel(float x, float y) { return Point{RoundToPixel(x), RoundToPixel(y)}; }
 
 // A pair scaled to length 1; a pair of length 0 stays unchanged.

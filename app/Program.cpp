@@ -6,6 +6,7 @@
 #include "app/FatalFailure.h"
 #include "app/WindowProc.h"
 #include "game/Game.h"
+#include "game/MessageTable.h"
 #include "graphics/DirectDraw.h"
 #include "resources/FileLoader.h"
 #include "sound/SoundEngine.h"
@@ -66,6 +67,7 @@ int RunProgram(platform::Platform& machine, const ProgramOptions& options) {
         return -1;
     }
     FileLoader::Instance().Open();
+    MessageTable::Instance().SetLanguage(options.language);
     Game::Instance().soundDeviceOk = SoundEngine::Instance().Init();
 
     Game& game = Game::Instance();

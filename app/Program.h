@@ -21,6 +21,9 @@
 
 struct ProgramOptions {
     bool fullScreen = true;
+    // The language of the run-time texts (MessageTable::Languages()); the
+    // entry point takes it from the locale.
+    std::string language = "en";
     // Steps per second instead of what the display says (--refresh); 0: the
     // display's own rate.
     double refreshRate = 0.0;

@@ -68,9 +68,21 @@ UserPathsInput UserPathsInput::FromEnvironment(const std::string& dataDirOption,
 }
 
 bool UserPaths::HoldsGameData(const std::string& directory) {
+    std::string unreadable;
+    return HoldsGameData(directory, unreadable);
+}
+
+bool UserPaths::HoldsGameData(const std::string& directory, std::string& unreadable) {
+    unreadable.clear();
     std::error_code error;
     fs::directory_iterator it(directory, error);
-    if (error) return false;
+    if (error) {
+        // A folder that is not there holds no data; one that is there but
+        // cannot be listed is a different fault, and says why.
+        if (error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+            unreadable = "cannot read " + directory + ": " + error.message();
+        return false;
+    }
     for (const fs::directory_entry& item : it) {
         std::string name = item.path().filename().string();
         ToLower(name);
@@ -107,8 +119,9 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
 
     if (!input.dataDirOption.empty()) {
         const std::string wanted = WithoutTrailingSlash(Absolute(input.dataDirOption, input.workingDir));
-        if (!HoldsGameData(wanted)) {
-            error = "no game data (config.txt or Tarvellion.dat) in " + wanted;
+        std::string unreadable;
+        if (!HoldsGameData(wanted, unreadable)) {
+            error = unreadable.empty() ? "no game data (config.txt or Tarvellion.dat) in " + wanted : unreadable;
             return false;
         }
         source = DataSource::Option;
@@ -127,11 +140,13 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
         for (const Candidate& candidate : candidates) {
             if (candidate.path.empty()) continue;
             const std::string path = fs::path(candidate.path).lexically_normal().string();
-            if (HoldsGameData(path)) {
+            std::string unreadable;
+            if (HoldsGameData(path, unreadable)) {
                 source = candidate.source;
                 dataDirectory = path;
                 break;
             }
+            if (unreadableData.empty()) unreadableData = unreadable;
         }
         if (source == DataSource::None) dataDirectory = Absolute("data", input.workingDir);
     }

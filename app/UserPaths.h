@@ -52,8 +52,10 @@ public:
     // True when a file can be created in `directory` (tried for real: access()
     // says yes to root on a read-only mount).
     static bool IsWritableDirectory(const std::string& directory);
-    // True when `directory` holds config.txt or Tarvellion.dat.
+    // True when `directory` holds config.txt or Tarvellion.dat. A folder that
+    // exists but cannot be listed sets `unreadable` to "cannot read DIR: <reason>".
     static bool HoldsGameData(const std::string& directory);
+    static bool HoldsGameData(const std::string& directory, std::string& unreadable);
 
     // Where HighScore.txt and tarvellion.cfg go: saveDirectory, or the data
     // directory when that is "".
@@ -67,4 +69,8 @@ public:
     std::string userDataDirectory;   // $XDG_DATA_HOME/tarvellion, "" when no home is known
     std::string userStateDirectory;  // $XDG_STATE_HOME/tarvellion, "" when no home is known
     std::string error;
+    // "cannot read DIR: <reason>" for the first place searched that exists
+    // but cannot be read ("" when there was none): what to say instead of
+    // "no game data" when nothing was found.
+    std::string unreadableData;
 };

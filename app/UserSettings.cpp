@@ -7,7 +7,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
-#include "resources/File.h"
+#include "platform/FileService.h"
 
 namespace {
 
@@ -86,8 +86,17 @@ const char* UserSettings::ScalingName(Scaling scaling) { return scaling == Scali
 
 bool UserSettings::Load(const std::string& path) {
     loadNotes.clear();
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
+    platform::FileOutcome outcome;
+    std::unique_ptr<FILE, FileCloser> file(
+        platform::OpenFileForReading(path, platform::FileOrigin::PlayerFile, outcome));
+    if (!file) {
+        std::string note;
+        if (outcome.status != platform::FileStatus::Missing) {
+            FormatString(note, "UserSettings: cannot read <%s>: %s.\n", path.c_str(), outcome.reason.c_str());
+            loadNotes.push_back(note);
+        }
+        return false;
+    }
     std::string text(kMaxFileBytes, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), file.get()));
     const bool cut = std::fgetc(file.get()) != EOF;
@@ -135,7 +144,8 @@ std::string UserSettings::Text() const {
 }
 
 bool UserSettings::Save(const std::string& path) const {
-    if (FileUtil::ReplaceFile(path, Text())) return true;
-    DebugLog("UserSettings: could not write <%s>.\n", path.c_str());
+    const platform::FileOutcome outcome = platform::ReplaceFile(path, Text());
+    if (outcome.Ok()) return true;
+    DebugLog("UserSettings: could not write <%s>: %s.\n", path.c_str(), outcome.reason.c_str());
     return false;
 }

@@ -14,8 +14,11 @@
 // range and words other than sharp/smooth are skipped and a skipped key
 // keeps its default. The settings are read before the debug log exists, so
 // Load() leaves its complaints (one line naming how many lines it skipped,
-// one when the file was cut) in `loadNotes` for the caller to log. Save()
-// writes a temporary file and renames it over the old one.
+// one when the file was cut, one when it could not be read) in `loadNotes`
+// for the caller to log. Reading and writing go through the platform's file
+// service: a FIFO or a foreign link at the name is refused, and Save()
+// replaces the file atomically (beside the target of a link the player set
+// up).
 #pragma once
 
 #include <string>

@@ -1,8 +1,9 @@
 // The window procedure: every message the main loop takes off the queue
 // (except the quit message, which ends the loop) comes here and acts at once.
-// Focus messages set the focus flag the loop hands to Game::Tick; keys,
-// characters and left-button presses and releases go to the Game; the cursor
-// message hides the system cursor (the menus draw their own).
+// Focus messages set the focus flag the loop hands to Game::Tick (losing it
+// also pauses a level); keys (with their repeat flag), characters and
+// left-button presses and releases go to the Game; the cursor message hides
+// the system cursor (the menus draw their own).
 #pragma once
 
 #include "platform/Platform.h"

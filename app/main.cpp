@@ -3,7 +3,7 @@
 // Before the program starts, the entry point finds the data directory and
 // the places for the files the game writes (UserPaths), reads the remembered
 // display settings (UserSettings) and hands them to the SDL backend, and
-// installs the gamepad mapping. When the program has ended it stores the
+// installs the gamepad mapping; the locale picks the language of the texts. When the program has ended it stores the
 // display settings again. SIGINT and SIGTERM end the game cleanly (exit
 // code 0). Unknown arguments are ignored; a malformed option, a --data-dir
 // without game data and no game data found at all exit with 2. Otherwise
@@ -21,6 +21,8 @@
 #include "app/Program.h"
 #include "app/UserPaths.h"
 #include "app/UserSettings.h"
+#include "game/MessageTable.h"
+#include "platform/FileService.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "resources/FileLoader.h"
 
@@ -46,13 +48,15 @@ void PrintHelp() {
         "  Arrow keys   move the frog\n"
         "  Space        catch insects\n"
         "  P            pause / resume\n"
-        "  Escape       back to the title menu; on the title menu: quit\n"
+        "  Escape       in a level: the pause panel (arrows and Enter choose; Escape\n"
+        "               again leaves the game); elsewhere back to the title menu;\n"
+        "               on the title menu: quit\n"
         "  Alt+Enter    toggle full screen (also F11; remembered)\n"
         "Title menu:\n"
         "  S start   H help   G high scores   E exit\n"
         "  U music on/off   T shadows on/off\n"
         "Help: C credits, M menu.  Credits and high scores: M menu.\n"
-        "A new high score: type your name, Enter to store it.\n"
+        "A new high score: type your name (10 letters), Enter to store it.\n"
         "\n"
         "Gamepad:\n"
         "  D-pad, left stick   move the frog (held: repeats)\n"
@@ -62,6 +66,11 @@ void PrintHelp() {
         "  Y                   title menu: high scores\n"
         "  B                   help, credits, high scores: back to the title menu\n"
         "  Back                as Escape\n"
+        "  Pause panel: d-pad chooses, A takes the item.\n"
+        "  New high score: up/down choose the letter, A adds it, B deletes one,\n"
+        "  Start stores the name.\n"
+        "\n"
+        "Language: LC_ALL, LC_MESSAGES or LANG (de*, ru*; else English).\n"
         "\n"
         "Files: the data is found in data/ beside the program, in\n"
         "../share/tarvellion/data beside it (an installed game), in ./data, or where\n"
@@ -122,6 +131,12 @@ Arguments ParseArguments(int argc, char** argv) {
     return args;
 }
 
+// Why no data was found: a place that is there but cannot be read says so,
+// with its reason ("cannot read DIR: Permission denied").
+std::string NoGameData(const UserPaths& paths) {
+    return paths.unreadableData.empty() ? kNoGameData : paths.unreadableData;
+}
+
 // Makes the directories the writable files go to and points the debug log
 // at its place. The notes say what the log should tell about it.
 void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
@@ -139,7 +154,7 @@ void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
         SetDebugLogDirectory(paths.logDirectory);
     }
     if (paths.source == UserPaths::DataSource::None) {
-        FormatString(note, "%s.\n", kNoGameData);
+        FormatString(note, "%s.\n", NoGameData(paths).c_str());
         notes.push_back(note);
     }
     if (!paths.saveDirectory.empty()) {
@@ -169,6 +184,7 @@ void RememberDisplay(const platform::SdlPlatform& machine, const UserSettings& l
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepStandardStreamsOpen();
     const Arguments args = ParseArguments(argc, argv);
     if (args.help) {
         PrintHelp();
@@ -188,7 +204,7 @@ int main(int argc, char** argv) {
     if (paths.source == UserPaths::DataSource::None) {
         // Nothing to play: say where the game looked, in the log too, and stop.
         for (const std::string& note : options.startupNotes) DebugLog("%s", note.c_str());
-        std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR).\n", kNoGameData);
+        std::fprintf(stderr, "tarvellion: %s (try --data-dir DIR).\n", NoGameData(paths).c_str());
         return 2;
     }
     FileLoader::SetHostDataDirectory(paths.dataDirectory);
@@ -200,6 +216,8 @@ int main(int argc, char** argv) {
     UserSettings settings = loaded;
     if (args.scaleGiven) settings.scaling = args.scaling;
     options.fullScreen = settings.fullScreen && !args.windowed;
+    options.language =
+        MessageTable::LanguageForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     options.refreshRate = args.refreshRate;
     options.fixedStep = settings.fixedStep;
 

@@ -5,7 +5,7 @@
 //
 // Pairs (ours / SDL's): ColourKeyCopy, StretchFullScreen, AlphaSprite /
 // AlphaBlit, ShadowSprite / ShadowBlend, RleFullScreen / MemcpyFrame,
-// WholeFrame.
+// WholeFrame; and HudBands, the HUD's two translucent bands, on its own.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "app/Singleton.h"
 #include "graphics/AlphaSprite.h"
 #include "graphics/DirectDraw.h"
+#include "graphics/ScreenShade.h"
 #include "graphics/ShadowSprite.h"
 #include "graphics/Surface.h"
 #include "graphics/SurfaceSprite.h"
@@ -326,6 +327,19 @@ void BM_SDL_ShadowBlend(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SDL_ShadowBlend);
+
+// The HUD's two translucent bands, as every frame of a level shades them.
+void BM_HudBands(benchmark::State& state) {
+    GameSide game;
+    const std::vector<uint16_t> top = screen_shade::BandProfile(56, 8, 40);
+    const std::vector<uint16_t> bottom(top.rbegin(), top.rend());
+    for (auto _ : state) {
+        screen_shade::ShadeRowsGraded(0, top);
+        screen_shade::ShadeRowsGraded(kScreenH - static_cast<int>(bottom.size()), bottom);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HudBands);
 
 // A full-screen picture as the data tool paints them: flat fields, soft
 // gradients (dithered to 5 bits like every 24-bit picture) and outlines.

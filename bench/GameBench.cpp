@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -25,10 +26,10 @@ namespace {
 
 // A private directory for the log and a data directory that links to the
 // build's data, so that the high-score file written at start-up stays out of
-// the build's data.
+// the build's data. `config`, when given, is written as config.txt instead.
 class Scratch {
 public:
-    Scratch() {
+    explicit Scratch(const std::string& config = "") {
         char pattern[] = "/tmp/tarvellion-bench-XXXXXX";
         if (mkdtemp(pattern) != nullptr) dir = pattern;
         std::string data = dir + "/data";
@@ -38,9 +39,16 @@ public:
             while (dirent* e = readdir(d)) {
                 std::string name = e->d_name;
                 if (name == "." || name == ".." || name.rfind("HighScore", 0) == 0) continue;
+                if (!config.empty() && name == "config.txt") continue;
                 if (symlink((source + "/" + name).c_str(), (data + "/" + name).c_str()) != 0) continue;
             }
             closedir(d);
+        }
+        if (!config.empty()) {
+            if (FILE* file = std::fopen((data + "/config.txt").c_str(), "wb")) {
+                std::fwrite(config.data(), 1, config.size(), file);
+                std::fclose(file);
+            }
         }
         FileLoader::SetHostDataDirectory(data);
         SetDebugLogDirectory(dir);
@@ -85,12 +93,38 @@ int RunToTitle(platform::HeadlessPlatform& machine, const std::function<void()>&
     return code;
 }
 
+std::string ShippedConfig() {
+    std::string text;
+    if (FILE* file = std::fopen((std::string(TARVELLION_BINARY_DIR) + "/data/config.txt").c_str(), "rb")) {
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+// Start-up as shipped (range 0), and with the shipped config.txt behind
+// 200,000 lines of other keys (range 1): every lookup then finds its key
+// after them.
 void BM_StartupToTitle(benchmark::State& state) {
     if (!HasData()) {
         state.SkipWithError("no generated data in the build directory");
         return;
     }
-    Scratch scratch;
+    std::string config;
+    if (state.range(0) == 1) {
+        const std::string shipped = ShippedConfig();
+        size_t lines = 0;
+        for (char c : shipped) lines += c == '\n' ? 1 : 0;
+        char line[64];
+        for (size_t i = 0; lines + i < 200000; ++i) {
+            std::snprintf(line, sizeof line, "paddingKey%06zu %zu\n", i, i);
+            config += line;
+        }
+        config += shipped;
+    }
+    Scratch scratch(config);
     for (auto _ : state) {
         platform::HeadlessPlatform machine;
         auto start = std::chrono::steady_clock::now();
@@ -101,7 +135,35 @@ void BM_StartupToTitle(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_StartupToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToTitle)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A new game at level 15 (seven areas from the world's first), seeded.
+Game& StartBusiestLevelGame() {
+    Randomizer::Instance().Seed(2024);
+    Game& game = Game::Instance();
+    game.NewGame();
+    game.level.levelIndex = 14;
+    game.level.firstArea = 0;
+    return game;
+}
+
+// The set-up of the busiest level, whose lanes run initInterval seconds in
+// that one step before the level is shown: as shipped (20 s) and at the top
+// of its range (40 s).
+void BM_SetUpBusiestLevel(benchmark::State& state) {
+    if (!HasData()) {
+        state.SkipWithError("no generated data in the build directory");
+        return;
+    }
+    const std::string interval = "initInterval " + std::to_string(state.range(0)) + "\n";
+    Scratch scratch(interval + ShippedConfig());
+    platform::HeadlessPlatform machine;
+    RunToTitle(machine, [&]() {
+        Game& game = StartBusiestLevelGame();
+        for (auto _ : state) game.SetUpLevel();
+    });
+}
+BENCHMARK(BM_SetUpBusiestLevel)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_PlayStepBusiestLevel(benchmark::State& state) {
     if (!HasData()) {
@@ -114,11 +176,7 @@ void BM_PlayStepBusiestLevel(benchmark::State& state) {
     // Steps that ended early (a death stops the step before the top layers and the HUD).
     size_t cutShort = 0;
     RunToTitle(machine, [&]() {
-        Randomizer::Instance().Seed(2024);
-        Game& game = Game::Instance();
-        game.NewGame();
-        game.level.levelIndex = 14;
-        game.level.firstArea = 0;
+        Game& game = StartBusiestLevelGame();
         game.SetUpLevel();
         game.shadowsOn = true;
         game.SetState(GS_PLAYING);

@@ -39,15 +39,16 @@ FLOOR_RATIO_LIMIT=1.7
 RSS_LIMIT_MIB=56
 # shellcheck source=../scripts/wait-for-title.sh
 source "$ROOT/scripts/wait-for-title.sh"
+# shellcheck source=../tests/smoke/common.sh
+source "$ROOT/tests/smoke/common.sh"
 
 work=$(mktemp -d /tmp/tarvellion-cpu-XXXXXX)
-xvfb=
 pid=
 floor_pid=
 cleanup() {
     [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     [ -n "$floor_pid" ] && kill -TERM "$floor_pid" 2>/dev/null && wait "$floor_pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -60,23 +61,11 @@ fail() {
 [ -x "$FLOOR" ] || fail "no floor program at $FLOOR"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || fail "needs Xvfb and xdotool"
 
-export DISPLAY=:$DISPLAY_NUMBER
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 1 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-    xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
-fi
+start_xvfb || fail "Xvfb did not start on :$DISPLAY_NUMBER"
 
 # A scratch data directory of links keeps the player's scores and display
 # settings out of it.
-mkdir "$work/data"
-for file in "$BUILD"/data/*; do
-    case $(basename "$file") in
-        HighScore.txt* | tarvellion.cfg) ;;
-        *) ln -s "$file" "$work/data/" ;;
-    esac
-done
+link_game_data "$BUILD/data" "$work/data"
 cd "$work" || exit 1
 ticks=$(getconf CLK_TCK)
 # User + system time of the game so far, in clock ticks (fields 14 and 15;

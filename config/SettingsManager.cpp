@@ -1,9 +1,11 @@
 #include "config/SettingsManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
+#include "config/SettingRanges.h"
 #include "resources/File.h"
 
 namespace {
@@ -13,7 +15,7 @@ const char* const kBlanks = " \t";
 bool Settings::Load(const std::string& path) {
     fileName = path;
     File file;
-    if (!file.Open(path, "r")) {
+    if (!file.OpenData(path, DataKind::Text)) {
         DebugLog("Settings::Load could not open file <%s>\n", path.c_str());
         return false;
     }
@@ -32,40 +34,79 @@ bool Settings::Load(const std::string& path) {
         lines.emplace_back(buffer, length);
     }
     file.Close();
+    BuildIndex();
     return true;
+}
+
+namespace {
+
+// The next token of `line` from `pos` on, as StringTokenizer splits them,
+// upper-cased; the rest of the line is not split (a long file is indexed at
+// start-up).
+bool NextWord(const std::string& line, size_t& pos, std::string& out) {
+    const size_t start = line.find_first_not_of(kBlanks, pos);
+    if (start == std::string::npos) return false;
+    const size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
+    out.assign(line, start, end - start);
+    ToUpper(out);
+    pos = end;
+    return true;
+}
+
+// The key word of a line that is neither a comment nor blank.
+bool KeyWord(const std::string& line, std::string& word, size_t& pos) {
+    pos = 0;
+    if (!line.empty() && line[0] == '#') return false;
+    return NextWord(line, pos, word);
+}
+
+}  // namespace
+
+void Settings::BuildIndex() {
+    anywhere.clear();
+    sections.clear();
+    bool namelessSection = false;
+    std::string word, name;
+    size_t pos = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!KeyWord(lines[i], word, pos)) continue;
+        if (word == "SECTION" && !NextWord(lines[i], pos, name)) namelessSection = true;
+        anywhere.emplace(word, i);  // the first line of a key wins
+    }
+    if (namelessSection) DebugLog("Section defined without name\n");
+}
+
+// Inside a section means: after a "SECTION" line naming it, up to the next
+// "ENDSECTION" (a "SECTION" line of another name does not end it).
+const Settings::LineIndex& Settings::SectionIndex(const std::string& upperSection) const {
+    auto found = sections.find(upperSection);
+    if (found != sections.end()) return found->second;
+    LineIndex& index = sections[upperSection];
+    bool inSection = false;
+    std::string word, name;
+    size_t pos = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!KeyWord(lines[i], word, pos)) continue;
+        if (word == "SECTION" && NextWord(lines[i], pos, name) && name == upperSection) inSection = true;
+        if (word == "ENDSECTION") inSection = false;
+        if (inSection) index.emplace(word, i);
+    }
+    return index;
 }
 
 bool Settings::FindLine(const std::string& key, const char* section, std::string& outLine) const {
     std::string upperKey = key;
     ToUpper(upperKey);
-    std::string upperSection;
+    const LineIndex* index = &anywhere;
     if (section != nullptr) {
-        upperSection = section;
+        std::string upperSection = section;
         ToUpper(upperSection);
+        index = &SectionIndex(upperSection);
     }
-    bool inSection = false;
-    for (const std::string& line : lines) {
-        if (!line.empty() && line[0] == '#') continue;
-        StringTokenizer tokens(line, kBlanks);
-        if (tokens.GetNumTokens() == 0) continue;
-        std::string word = tokens.NextString();
-        ToUpper(word);
-        if (word == "SECTION") {
-            if (tokens.GetNumRemaining() > 0) {
-                std::string name = tokens.NextString();
-                ToUpper(name);
-                if (section != nullptr && name == upperSection) inSection = true;
-            } else {
-                DebugLog("Section defined without name\n");
-            }
-        }
-        if (word == "ENDSECTION") inSection = false;
-        if ((section == nullptr || inSection) && word == upperKey) {
-            outLine = line;
-            return true;
-        }
-    }
-    return false;
+    auto found = index->find(upperKey);
+    if (found == index->end()) return false;
+    outLine = lines[found->second];
+    return true;
 }
 
 bool SettingsManager::LoadSettings(const std::string& path) {
@@ -101,16 +142,24 @@ int SettingsManager::GetInt(const std::string& key, const char* section) {
     auto& cache = CacheFor(section).ints;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     StringTokenizer tokens = GetTokens(key, section);
+    // A missing key or value keeps its 0: only a value the file gives is held to a range.
+    const bool given = tokens.GetNumTokens() > 1;
     tokens.Skip(1);
-    return cache[key] = tokens.NextInt();
+    bool outOfRange = false;
+    const int value = tokens.NextInt(outOfRange);
+    if (outOfRange)
+        DebugLog("SettingsManager: the value of %s lies beyond the 32-bit range; %d is used.\n", key.c_str(), value);
+    return cache[key] = given ? ClampSetting(key, value) : value;
 }
 
 float SettingsManager::GetFloat(const std::string& key, const char* section) {
     auto& cache = CacheFor(section).floats;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     StringTokenizer tokens = GetTokens(key, section);
+    const bool given = tokens.GetNumTokens() > 1;
     tokens.Skip(1);
-    return cache[key] = tokens.NextFloat();
+    const float value = tokens.NextFloat();
+    return cache[key] = given ? ClampSetting(key, value) : value;
 }
 
 bool SettingsManager::GetBool(const std::string& key, const char* section) {

@@ -6,12 +6,21 @@
 // spelled it) for the whole run, so a missing key is logged once per key and
 // type and a change to the file after start-up has no effect. File matching
 // is case-insensitive; a missing key, a line without a value or a value that
-// does not convert yields 0, 0.0 or false.
+// does not convert yields 0, 0.0 or false. Integers beyond 32 bits read as
+// the nearest 32-bit value, and every count, size and interval is held to its
+// range (config/SettingRanges), each with one log line naming the key.
+//
+// A file is indexed once when it is loaded: the first line of each key, and
+// per section (on its first lookup) the first line inside it, so a lookup
+// no longer scans the file. The answers are exactly those of a scan from
+// the top; a "SECTION" line without a name is therefore logged once, at
+// load, instead of at every scan past it.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -25,6 +34,15 @@ public:
 
     std::string fileName;
     std::vector<std::string> lines;
+
+private:
+    // Upper-cased first word -> index of its first line.
+    using LineIndex = std::unordered_map<std::string, size_t>;
+    void BuildIndex();
+    const LineIndex& SectionIndex(const std::string& upperSection) const;
+
+    LineIndex anywhere;
+    mutable std::map<std::string, LineIndex> sections;
 };
 
 class SettingsManager : public Singleton<SettingsManager> {

@@ -1,6 +1,8 @@
 #include "config/StringTokenizer.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -22,9 +24,38 @@ void StringTokenizer::Skip(int n) {
     index = static_cast<int>(std::clamp<long long>(target, 0, GetNumTokens()));
 }
 
+int StringTokenizer::ReadLeadingInt(const char* text, bool& outOfRange) {
+    outOfRange = false;
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    // Counted in 64 bits and stopped at the first step beyond 32.
+    constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
+    long long magnitude = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+        magnitude = magnitude * 10 + (*text - '0');
+        if (magnitude > kLimit) magnitude = kLimit + 1;
+    }
+    if (negative) {
+        if (magnitude > kLimit) outOfRange = true;
+        return magnitude >= kLimit ? INT_MIN : static_cast<int>(-magnitude);
+    }
+    if (magnitude > INT_MAX) {
+        outOfRange = true;
+        return INT_MAX;
+    }
+    return static_cast<int>(magnitude);
+}
+
 int StringTokenizer::NextInt() {
+    bool outOfRange = false;
+    return NextInt(outOfRange);
+}
+
+int StringTokenizer::NextInt(bool& outOfRange) {
+    outOfRange = false;
     int value = 0;
-    if (index < GetNumTokens()) std::sscanf(tokens[index].c_str(), "%d", &value);
+    if (index < GetNumTokens()) value = ReadLeadingInt(tokens[index].c_str(), outOfRange);
     Skip(1);
     return value;
 }

@@ -152,10 +152,10 @@ void Frog::Reset() {
 
     catchInsectsDistance = settings.GetFloat("catchInsectsDistance");
     rocketJumpLookAhead = settings.GetFloat("frogRocketJumpInterval") * 0.8f;
-    hammerDownOffset = Point{static_cast<int>(settings.GetFloat("HammerDownOffsetX")),
-                             static_cast<int>(settings.GetFloat("HammerDownOffsetY"))};
-    explosionOffset = Point{static_cast<int>(settings.GetFloat("explosionOffsetX")),
-                            static_cast<int>(settings.GetFloat("explosionOffsetY"))};
+    hammerDownOffset = Point{TruncateToInt(settings.GetFloat("HammerDownOffsetX")),
+                             TruncateToInt(settings.GetFloat("HammerDownOffsetY"))};
+    explosionOffset = Point{TruncateToInt(settings.GetFloat("explosionOffsetX")),
+                            TruncateToInt(settings.GetFloat("explosionOffsetY"))};
 
     SetState(FS_IDLE);
     commandQueue.clear();
@@ -186,8 +186,8 @@ void Frog::ReadStateOffsets() {
     for (int s : kOffsetOrder) {
         const StateLook& look = looks[static_cast<size_t>(s - 1)];
         Point& offset = stateOffsets[static_cast<size_t>(s - 1)];
-        offset.x += settings.GetInt(look.offsetKeyX);
-        offset.y += settings.GetInt(look.offsetKeyY);
+        offset.x = ClampToFar(static_cast<long long>(offset.x) + settings.GetInt(look.offsetKeyX));
+        offset.y = ClampToFar(static_cast<long long>(offset.y) + settings.GetInt(look.offsetKeyY));
     }
     knockOverOffset = Point{0, 0};
 }
@@ -262,6 +262,7 @@ float Frog::GetStateAnimLength() { return AnimLengthOf(GetSpriteLabel()); }
 void Frog::Update(float dt) {
     tickPixel = ToPixel(x, y);
     stateTime += IsJumpState(state) ? dt * kJumpClockFactor : dt;
+    if (bumpTime < kBumpSeconds) bumpTime += dt;
     if (!IsValidState(state)) {
         DebugLog("Invalid frog state detected.\n");
         PostQuit(-1);
@@ -380,7 +381,11 @@ void Frog::UpdateMove(float dt) {
     }
 }
 
-void Frog::Refuse() { SoundEngine::Instance().Play(FrogSounds().blocked, x); }
+void Frog::Refuse(int command) {
+    SoundEngine::Instance().Play(FrogSounds().blocked, x);
+    bumpCommand = command;
+    bumpTime = 0.0f;
+}
 
 void Frog::SetLandingTarget(TrackObject* obj) {
     landingTarget = obj;
@@ -405,7 +410,7 @@ void Frog::IssueCommand(int command) {
         case FS_MOVE_RIGHT:
             // An anchored ride (barrel, lily, box, truck) allows no sideways jumps.
             if (ride != nullptr && ride->hasAnchor) {
-                Refuse();
+                Refuse(command);
                 return;
             }
             target = Point{static_cast<int>(x + static_cast<float>(MoveDistance(command))), p.y};
@@ -441,7 +446,7 @@ void Frog::IssueCommand(int command) {
     BlockInfo& blocks = BlockInfo::Instance();
     if (!game.IsFrogOnScreen() || game.worldGrid.IsOutside(target.x, target.y) ||
         blocks.IsBlocked(target.x, target.y)) {
-        Refuse();
+        Refuse(command);
         return;
     }
     // A vertical jump lasts 0.8 of the up sprite's animation (the down jump too).
@@ -451,7 +456,7 @@ void Frog::IssueCommand(int command) {
     }
     TrackObject* landing = game.GetTrackObjectAfter(target.x, target.y, lookAhead);
     if (blocks.IsBlockedAfter(target.x, target.y, lookAhead)) {
-        Refuse();
+        Refuse(command);
         return;
     }
     SetLandingTarget(landing);
@@ -461,7 +466,7 @@ void Frog::IssueCommand(int command) {
         SetState(FS_MOVE_UP_TRUCK_UP);
     } else {
         SetLandingTarget(nullptr);
-        Refuse();
+        Refuse(command);
     }
 }
 
@@ -472,7 +477,7 @@ void Frog::IssueTruckCommand(Truck* truck, int command) {
     Point target;
     switch (command) {
         case FS_MOVE_LEFT:
-        case FS_MOVE_RIGHT: Refuse(); return;
+        case FS_MOVE_RIGHT: Refuse(command); return;
         case FS_MOVE_UP:
             planned = FS_ROCKET_JUMP;
             target = Point{p.x, static_cast<int>(y + 140.0f)};
@@ -501,14 +506,14 @@ void Frog::IssueTruckCommand(Truck* truck, int command) {
     }
 
     if (game.worldGrid.IsOutside(target.x, target.y)) {
-        Refuse();
+        Refuse(command);
         return;
     }
     BlockInfo& blocks = BlockInfo::Instance();
     TrackObject* landing = nullptr;
     if (command == FS_MOVE_DOWN) {
         if (blocks.IsBlocked(target.x, target.y)) {
-            Refuse();
+            Refuse(command);
             return;
         }
         landing = game.GetTrackObjectAt(target.x, target.y);
@@ -518,7 +523,7 @@ void Frog::IssueTruckCommand(Truck* truck, int command) {
         // No room (or water) two rows up: a single step instead.
         target = Point{p.x, static_cast<int>(y + 65.0f)};
         if (blocks.IsBlocked(target.x, target.y)) {
-            Refuse();
+            Refuse(command);
             return;
         }
         planned = FS_MOVE_UP_TRUCK_DOWN;
@@ -531,8 +536,7 @@ void Frog::IssueTruckCommand(Truck* truck, int command) {
 
     Truck* landingTruck = AsTruck(landing);
     if (landingTruck != nullptr) {
-        GameScore::Instance().AddTruckToTruckTravel();
-        ScreenMessage::Instance().ShowTruckToTruck();
+        ScreenMessage::Instance().ShowTruckToTruck(GameScore::Instance().AddTruckToTruckTravel());
     }
     SetLandingTarget(landingTruck);
     SetState(planned);
@@ -647,17 +651,84 @@ const std::string& Frog::GetSpriteLabel() {
     return StateLooks()[static_cast<size_t>(state - 1)].label;
 }
 
+Point Frog::BumpOffset() const {
+    if (bumpTime <= 0.0f || bumpTime >= kBumpSeconds) return Point{0, 0};
+    // Out and back in one smooth arc; screen y grows downward.
+    const float reach = std::sin(3.14159265f * bumpTime / kBumpSeconds) * static_cast<float>(kBumpPixels);
+    const int d = static_cast<int>(std::lround(reach));
+    switch (bumpCommand) {
+        case FS_MOVE_LEFT: return Point{-d, 0};
+        case FS_MOVE_RIGHT: return Point{d, 0};
+        case FS_MOVE_UP: return Point{0, -d};
+        case FS_MOVE_DOWN: return Point{0, d};
+        default: return Point{0, 0};
+    }
+}
+
+Point Frog::LookOffset() const {
+    if (!IsValidState(state)) return Point{offsetX, offsetY};
+    Point offset = stateOffsets[static_cast<size_t>(state - 1)];
+    if (state == FS_KNOCKED_OVER) {
+        offset.x += knockOverOffset.x;
+        offset.y += knockOverOffset.y;
+    }
+    return offset;
+}
+
+Point Frog::SpriteCorner(const Point& offset) const {
+    const Point p = ToPixel(x, y);
+    const Point v = ToPixel(Game::Instance().viewPos);
+    return Point{p.x - v.x + offset.x, DirectDraw::Instance().height + v.y - offset.y - p.y};
+}
+
+bool Frog::ScreenRect(IRect& out) {
+    if (!IsValidState(state)) return false;
+    Sprite* sprite = SpriteManager::Instance().GetSprite(GetSpriteLabel(), false);
+    if (sprite == nullptr) return false;
+    sprite->animTime = stateTime;
+    const Point bump = BumpOffset();
+    const Point corner = SpriteCorner(LookOffset());
+    const Point crop = sprite->DrawOffset();
+    const int left = corner.x + bump.x + crop.x;
+    const int top = corner.y + bump.y + crop.y;
+    out = IRect{left, top, left + sprite->GetWidth() - 1, top + sprite->GetHeight() - 1};
+    return true;
+}
+
+Point Frog::DrawShift() {
+    const Point bump = BumpOffset();
+    IRect rect;
+    if (!IsDeathState(state) || !ScreenRect(rect)) return bump;
+    const DirectDraw& display = DirectDraw::Instance();
+    const int left = std::clamp(rect.left, 0, std::max(0, display.width - rect.Width()));
+    const int top = std::clamp(rect.top, 0, std::max(0, display.height - rect.Height()));
+    return Point{bump.x + left - rect.left, bump.y + top - rect.top};
+}
+
+void Frog::RedrawFrom(int top) {
+    if (!IsValidState(state)) return;
+    Sprite* sprite = SpriteManager::Instance().GetSprite(GetSpriteLabel(), false);
+    if (sprite == nullptr) return;
+    sprite->animTime = stateTime;
+    const Point shift = DrawShift();
+    const Point corner = SpriteCorner(LookOffset());
+    const int x = corner.x + shift.x;
+    const int y = corner.y + shift.y;
+    // Rows of the picture itself, which may be cropped below the corner.
+    const int skip = std::max(0, top - (y + sprite->DrawOffset().y));
+    if (skip >= sprite->GetHeight()) return;
+    sprite->DrawPart(IRect{0, skip, sprite->GetWidth() - 1, sprite->GetHeight() - 1}, x, y + skip);
+}
+
 void Frog::Draw(float /*animTime*/, bool /*mirrored*/) {
     static const std::string hammerDown = MakeLabel("HAMMER_DOWN");
     static const std::string explosion = MakeLabel("EXPLOSION");
     if (IsValidState(state)) {
-        Point offset = stateOffsets[static_cast<size_t>(state - 1)];
-        if (state == FS_KNOCKED_OVER) {
-            offset.x += knockOverOffset.x;
-            offset.y += knockOverOffset.y;
-        }
-        offsetX = offset.x;
-        offsetY = offset.y;
+        // Offsets count y upward; the shift is in screen pixels.
+        const Point offset = LookOffset();
+        const Point shift = DrawShift();
+        offsetX = offset.x + shift.x;
+        offsetY = offset.y - shift.y;
     }
     VisualObject::Draw(stateTime, false);
 

@@ -14,6 +14,11 @@
 // detaches itself; a destroyed landing target clears landingTarget but leaves
 // landingTargetSet (the hazard test asks only whether one was set, until the
 // next planned jump). killingBox is set and cleared by the trap box.
+//
+// What is drawn is not always where the frog is: a refused jump bumps the
+// drawn frog toward the refused direction and back (kBumpPixels at most,
+// over kBumpSeconds), and a dying frog is drawn fully on the screen even when
+// its position is partly off it. Neither touches the position or the states.
 #pragma once
 
 #include <array>
@@ -75,6 +80,16 @@ public:
     const std::string& GetSpriteLabel() override;
     // Draws the frog and the hammer or explosion overlay of its killing box.
     void Draw(float animTime, bool mirrored) override;
+    // Draws the rows of the frog at and below screen row `top` again, as the
+    // last Update drew them, without stepping it: the HUD puts the frog back
+    // over its bottom band.
+    void RedrawFrom(int top);
+    // Where the frog's sprite lands on the screen now, before the pull of a
+    // dying frog onto the screen (inclusive); false without a sprite.
+    bool ScreenRect(IRect& out);
+    // The drawing-only shift of the frog now: the refused-jump bump, plus
+    // the pull of a dying frog back onto the screen.
+    Point DrawShift();
     float GetStateAnimLength();
     void ReadStateOffsets();
 
@@ -112,6 +127,12 @@ public:
     // The jump distance of states 2 to 10 (0 for any other state).
     static int MoveDistance(int s);
     static bool IsJumpState(int s) { return s >= FS_MOVE_LEFT && s <= FS_ROCKET_JUMP_BOARDING; }
+    static bool IsDeathState(int s) {
+        return s == FS_KNOCKED_OVER || s == FS_DROWN || (s >= FS_KILL_TRUCK_AQUARIUM && s <= FS_KILL_PIRANHA);
+    }
+
+    static constexpr float kBumpSeconds = 0.15f;
+    static constexpr int kBumpPixels = 4;
 
     std::deque<int> commandQueue;
     float catchInsectsDistance = 0.0f;
@@ -128,6 +149,9 @@ public:
     Point hammerDownOffset;
     Point explosionOffset;
     float commandThreshold = 0.4f;
+    // The last refused command and the time since it was refused.
+    int bumpCommand = 0;
+    float bumpTime = kBumpSeconds;
 
 private:
     void UpdateIdle(float dt);
@@ -137,5 +161,11 @@ private:
     void RunEntryActions(int s);
     bool AcceptsMoveKey();
     void SetLandingTarget(TrackObject* obj);
-    void Refuse();
+    // Plays the blocked sound and starts the bump toward `command`'s direction.
+    void Refuse(int command);
+    Point BumpOffset() const;
+    // The top-left corner the current look's sprite is drawn at, unshifted.
+    Point SpriteCorner(const Point& offset) const;
+    // The current state's sprite offset (the knock-over's own one included).
+    Point LookOffset() const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DebugLog.h"
+#include "game/HighScore.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/SpriteManager.h"
 #include "insects/Insect.h"
@@ -79,6 +80,9 @@ void Game::RunStateHandler(float dt) {
 }
 
 bool Game::Shutdown() {
+    // A quit while a new high score is named (window closed, Ctrl+C, SIGTERM)
+    // keeps the score with the name typed so far, as Esc does.
+    HighScore::Instance().SaveUnsavedEntries();
     insects.clear();
     ClearLevelObjects();
     areas.clear();

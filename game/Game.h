@@ -14,7 +14,8 @@
 // insects and the level objects. Its operations are spread over files by
 // subject: Game.cpp (construction, states, tick, shutdown), GamePlay.cpp (the
 // level play cycle), GameLoading.cpp (start-up), GameScreens.cpp (menus and
-// screens), GameHud.cpp, GameCamera.cpp (camera and top layers),
+// screens), GamePanels.cpp (the pause panel and the game-over card),
+// GameHud.cpp, GameCamera.cpp (camera and top layers),
 // GameLevelObjects.cpp, GameWorld.cpp (grid and track object queries),
 // GameFrog.cpp (frog hazards, goal, insects).
 #pragma once
@@ -28,6 +29,7 @@
 #include "app/FramePacer.h"
 #include "app/Geometry.h"
 #include "app/Singleton.h"
+#include "platform/Surface.h"
 #include "frog/Frog.h"
 #include "game/GameState.h"
 #include "game/Level.h"
@@ -102,15 +104,35 @@ public:
     void ClearLevelObjects();
 
     // --- menus, screens, HUD ---
+    // One thing the credits screen draws: line `line` of creditLines, or
+    // (line -1) the logo `logo`, with its top-left corner at x, y.
+    struct CreditsItem {
+        int line = -1;
+        const char* logo = nullptr;
+        int x = 0;
+        int y = 0;
+    };
+    // What the credits draw at the current creditsOffset, in drawing order.
+    std::vector<CreditsItem> CreditsLayout();
     void DrawButtonHighlights();
     void DrawCursor();
     void ToggleMusic();
     void OnMouseDown(int x, int y);
     void OnMouseUp(int x, int y);
     void DrawHud(float dt, bool blinkLives, bool blinkGoalFrogs);
-    // Keyboard and character messages from the window procedure.
-    void OnKeyDown(int key);
-    void OnChar(int character);
+    // Keyboard and character messages from the window procedure; `repeat`
+    // marks a held key's auto-repeat, which only the arrows and Space obey.
+    void OnKeyDown(int key, bool repeat = false);
+    void OnChar(int character, bool repeat = false);
+    // The window lost the focus: a level pauses, and stays paused when the
+    // focus comes back.
+    void OnFocusLost();
+
+    // --- pause panel and game-over card ---
+    enum PauseItem { PAUSE_RESUME = 0, PAUSE_BACK_TO_TITLE = 1 };
+    // From a level state: remembers it in pausedState, highlights Resume.
+    void EnterPause();
+    static bool IsLevelState(GameState s) { return s == GS_PLAYING || s == GS_FROG_DYING || s == GS_FROG_DEAD; }
 
     // Fields, in the game design's order.
     GameState state = GS_TITLE_MENU;
@@ -142,6 +164,7 @@ public:
     std::vector<std::string> creditLines;
     GameState pausedState = GS_PLAYING;
     float themeVolumeCut = 0.0f;
+    PauseItem pauseItem = PAUSE_RESUME;
 
 private:
     void StepPlaying(float dt);
@@ -159,6 +182,20 @@ private:
     // Draws the level behind the frog: the frog before or after the world by `under`.
     void UpdateFrogAndWorld(float dt, bool moveAll, bool under);
     void FinishHighScore();
+    // Keys the pause panel and the name entry take before the key table;
+    // true when the key was theirs.
+    bool OnPausePanelKey(int key);
+    bool OnNameEntryKey(int key);
+    void ChoosePauseItem();
+    // A press or release over a pause item; true when it hit one.
+    bool OnPausePanelMouse(int x, int y, bool release);
+    // The dimmed frozen level behind the pause panel, kept from the first
+    // paused step (and again after the display lost its surfaces).
+    void KeepPauseBackdrop();
+    bool ShowPauseBackdrop();
+    void DrawPausePanel();
+    void DrawGameOverCard();
+    void DrawHudBands();
 
     // Normalised labels of the top-layer sprites, "" where no sprite of that
     // number is registered (the sprite manager treats such a request as fatal).
@@ -166,4 +203,6 @@ private:
     std::vector<std::string> roadTopLayerLabels;
     bool firstTick = true;
     uint64_t lastTime = 0;  // microseconds of the last step
+    std::unique_ptr<platform::Surface> pauseBackdrop;
+    bool pauseBackdropStale = true;
 };

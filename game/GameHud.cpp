@@ -1,23 +1,38 @@
-// The head-up display over a level.
+// The head-up display over a level: two translucent bands, top and bottom,
+// so the numbers and icons read over any lane, and the frog drawn again over
+// the bottom band so the HUD never hides it.
 #include <string>
+#include <vector>
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
 #include "game/Game.h"
 #include "game/GameScore.h"
 #include "game/ScreenMessage.h"
+#include "game/TextLayout.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/Font.h"
+#include "graphics/ScreenShade.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteManager.h"
 #include "platform/Platform.h"
 
+void Game::DrawHudBands() {
+    using namespace text_layout;
+    static const std::vector<uint16_t> top =
+        screen_shade::BandProfile(kBandRows, kBandEdgeRows, kBandDarkeningPercent);
+    static const std::vector<uint16_t> bottom(top.rbegin(), top.rend());
+    const int height = DirectDraw::Instance().height;
+    screen_shade::ShadeRowsGraded(0, top);
+    screen_shade::ShadeRowsGraded(height - static_cast<int>(bottom.size()), bottom);
+}
+
 void Game::DrawHud(float dt, bool blinkLives, bool blinkGoalFrogs) {
     static const std::string starLabel = MakeLabel("STAR");
+    // The lives icon keeps the label it always had; the picture is a heart.
     static const std::string headLabel = MakeLabel("FROG_HEAD");
     static const std::string goalLabel = MakeLabel("FROG_TO_GOAL");
     static const std::string goalLeftLabel = MakeLabel("FROG_TO_GOAL_LEFT");
-    static int pauseWidth = -1;
 
     const int W = DirectDraw::Instance().width;
     const int H = DirectDraw::Instance().height;
@@ -27,6 +42,7 @@ void Game::DrawHud(float dt, bool blinkLives, bool blinkGoalFrogs) {
     const uint32_t clock = platform::GetPlatform().GetTicks();
     std::string text;
 
+    DrawHudBands();
     int seconds = static_cast<int>(level.timeLeft);
     if (seconds < 0) seconds = 0;
     FormatString(text, "%d:%02d", seconds / 60, seconds % 60);
@@ -57,10 +73,11 @@ void Game::DrawHud(float dt, bool blinkLives, bool blinkGoalFrogs) {
         for (int k = n; k < level.numFrogsToGoal; ++k) toGoalLeft->Draw(550 + 50 * k, y);
     }
 
-    if (state == GS_PAUSED && (clock / 333) % 3 != 0) {
-        if (pauseWidth < 0) pauseWidth = font.GetTextWidth("Pause");
-        font.DrawText((W - pauseWidth) / 2, 200, "Pause", false);
-    } else {
-        ScreenMessage::Instance().Update(dt);
-    }
+    // The frog is above the bottom band and its icons; after the game over
+    // there is no frog to draw.
+    if (state != GS_GAME_OVER) frog.RedrawFrom(text_layout::kBottomBandTop);
+
+    // The pause panel carries the word "Pause" now; the frozen messages stay
+    // under it.
+    ScreenMessage::Instance().Update(dt);
 }

@@ -47,7 +47,7 @@ bool Game::LoadLevelObjects() {
         std::string path;
         FormatString(path, "data\\ArbitraryObjects_%02d_%02d.txt", level.worldIndex, level.firstArea + i);
         File file;
-        if (!file.Open(path, "r")) continue;
+        if (!file.OpenData(path, DataKind::Text)) continue;
         char buffer[2048];
         while (file.ReadLine(buffer, sizeof buffer) != nullptr) {
             if (buffer[0] == '#') continue;

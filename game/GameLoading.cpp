@@ -87,7 +87,11 @@ bool Game::Init() {
     SettingsManager::Instance().LoadSettings(dataDir + "config.txt");
     // A lost screen loses the background's ring buffer too: copy the band in
     // again once the sprite manager has the surfaces back.
-    SpriteManager::Instance().onSurfacesRestored = [this] { background.Refill(); };
+    // The pause panel's dimmed frame is kept the same way and drawn afresh.
+    SpriteManager::Instance().onSurfacesRestored = [this] {
+        background.Refill();
+        pauseBackdropStale = true;
+    };
 
     bool ok = GameScore::Instance().Init() && HighScore::Instance().Init() && ScreenMessage::Instance().Init() &&
               HUDFont::Instance().Load(dataDir + "HUDFont.fnt", MakeLabel("HUD_FONT")) &&
@@ -201,7 +205,7 @@ bool Game::UpdateProgressBar(float progress) {
 void Game::LoadCredits() {
     creditLines.clear();
     File file;
-    if (!file.Open(FileLoader::Instance().GetDataDir() + "credits.txt", "r")) return;
+    if (!file.OpenData(FileLoader::Instance().GetDataDir() + "credits.txt", DataKind::Text)) return;
     char buffer[1024];
     while (file.ReadLine(buffer, sizeof buffer) != nullptr) creditLines.emplace_back(buffer);
     file.Close();

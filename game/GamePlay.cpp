@@ -201,8 +201,7 @@ bool Game::CheckFrogInGoal() {
         level.frogsLeft -= 1;
         GameScore::Instance().AddTimeBonus();
         if (level.frogsLeft == 0) {
-            GameScore::Instance().AddAreaDone();
-            ScreenMessage::Instance().ShowAreaDone();
+            ScreenMessage::Instance().ShowAreaDone(GameScore::Instance().AddAreaDone());
         }
         frog.SetState(FS_FINISH);
         return true;
@@ -254,8 +253,9 @@ void Game::StepPlaying(float dt) {
     UpdateAmbientSounds(false);
 }
 
+// A dying frog is drawn after the traffic, so the player sees what happened
+// to it instead of a pair of legs under a car.
 void Game::StepFrogDying(float dt) {
-    bool under = IsFrogUnderObjects();
     if (frog.deathDone) {
         SoundEngine::Instance().Play(level.lives == 1 ? "SOUND_GAME_OVER" : "SOUND_LOSE_LIFE");
         SetState(GS_FROG_DEAD);
@@ -264,7 +264,7 @@ void Game::StepFrogDying(float dt) {
     UpdateScrollTarget();
     UpdateCamera(dt);
     background.Update(dt);
-    UpdateFrogAndWorld(dt, false, under);
+    UpdateFrogAndWorld(dt, false, false);
     DrawTopLayers(dt);
     UpdateInsects(dt);
     GameScore::Instance().Update(dt);
@@ -273,7 +273,6 @@ void Game::StepFrogDying(float dt) {
 }
 
 void Game::StepFrogDead(float dt) {
-    bool under = IsFrogUnderObjects();
     deathTimer += dt;
     if (deathTimer > waitAfterFrogDeath) {
         level.lives -= 1;
@@ -284,7 +283,7 @@ void Game::StepFrogDead(float dt) {
     UpdateScrollTarget();
     UpdateCamera(dt);
     background.Update(0.0f);
-    UpdateFrogAndWorld(dt, false, under);
+    UpdateFrogAndWorld(dt, false, false);
     DrawTopLayers(dt);
     UpdateInsects(dt);
     GameScore::Instance().Update(dt);
@@ -302,18 +301,25 @@ void Game::StepGameOver(float dt) {
     background.Update(dt);
     UpdateWorld(dt, true);
     DrawHud(dt, true, false);
+    DrawGameOverCard();
     UpdateAmbientSounds(false);
 }
 
+// The level frozen and dimmed under the pause panel. The frozen frame is
+// drawn once with zero time and kept; later steps show the kept copy.
 void Game::StepPaused(float /*dt*/) {
     SoundEngine::Instance().Stop("SOUND_FROG_IDLE");
-    background.Update(0.0f);
-    UpdateWorld(0.0f, true);
-    frog.Update(0.0f);
-    DrawTopLayers(0.0f);
-    UpdateInsects(0.0f);
-    GameScore::Instance().Update(0.0f);
-    DrawHud(0.0f, false, false);
+    if (!ShowPauseBackdrop()) {
+        background.Update(0.0f);
+        UpdateWorld(0.0f, true);
+        frog.Update(0.0f);
+        DrawTopLayers(0.0f);
+        UpdateInsects(0.0f);
+        GameScore::Instance().Update(0.0f);
+        DrawHud(0.0f, false, false);
+        KeepPauseBackdrop();
+    }
+    DrawPausePanel();
     UpdateAmbientSounds(true);
 }
 

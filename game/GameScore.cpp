@@ -20,7 +20,7 @@ bool GameScore::Init() {
     voyagerBugScore = settings.GetInt("voyagerBugScore");
     starScore = settings.GetInt("starScore");
     scoreCountSpeed = settings.GetFloat("scoreCountSpeed");
-    numStarsForBonusLife = static_cast<int>(settings.GetFloat("numStarsForBonusLife"));
+    numStarsForBonusLife = TruncateToInt(settings.GetFloat("numStarsForBonusLife"));
     truckToTruckTravelScore = settings.GetInt("truckToTruckTravelScore");
     return true;
 }
@@ -38,7 +38,10 @@ void GameScore::Update(float dt) {
     }
 }
 
-void GameScore::AddTruckToTruckTravel() { score += truckToTruckTravelScore; }
+int GameScore::AddTruckToTruckTravel() {
+    score += truckToTruckTravelScore;
+    return truckToTruckTravelScore;
+}
 
 int GameScore::AddAreaDone() {
     int points = SettingsManager::Instance().GetInt("areaDoneScore");
@@ -52,7 +55,7 @@ void GameScore::AddTimeBonus() {
         scorePerSecLeftRead = true;
     }
     Game& game = Game::Instance();
-    int points = static_cast<int>(static_cast<float>(scorePerSecLeft) * static_cast<float>(game.level.timeLeft));
+    int points = TruncateToInt(static_cast<float>(scorePerSecLeft) * static_cast<float>(game.level.timeLeft));
     Point frogPixel = game.frog.GetCurrentPixel();
     Point view = ToPixel(game.viewPos);
     ScreenMessage::Instance().AddPopup(frogPixel.x - view.x, frogPixel.y - view.y, points);

@@ -23,7 +23,8 @@ public:
     // Moves displayedScore toward score by dt x scoreCountSpeed.
     void Update(float dt);
 
-    void AddTruckToTruckTravel();
+    // Adds truckToTruckTravelScore and returns it.
+    int AddTruckToTruckTravel();
     // Adds "areaDoneScore" (read at every use) and returns it.
     int AddAreaDone();
     // "scorePerSecLeft" x the level time left, with a popup at the frog.

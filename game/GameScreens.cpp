@@ -1,4 +1,5 @@
-// The four menu screens, their buttons and the key table.
+// The four menu screens, their buttons and the key table (with the keys of
+// the pause panel and of the name entry, which come first).
 #include <string>
 
 #include "app/DebugLog.h"
@@ -101,23 +102,35 @@ void Game::StepEnterHighScore(float /*dt*/) {
     UpdateAmbientSounds(true);
 }
 
+std::vector<Game::CreditsItem> Game::CreditsLayout() {
+    std::vector<CreditsItem> items;
+    HUDFont& font = HUDFont::Instance();
+    int y = static_cast<int>(creditsOffset + 500.0f);
+    for (size_t i = 0; i < creditLines.size(); ++i) {
+        if (y > 0) items.push_back({static_cast<int>(i), nullptr, (800 - font.GetTextWidth(creditLines[i])) / 2, y});
+        y += 30;
+        if (y > 600) break;
+    }
+    // content/credits.txt keeps four empty lines under "PUBLISHED BY" for them.
+    if (SpriteFor("LOGO_OLBEK") != nullptr && SpriteFor("LOGO_VANTREL") != nullptr) {
+        const int logoY = static_cast<int>(creditsOffset + 1650.0f);
+        items.push_back({-1, "LOGO_OLBEK", 200, logoY});
+        items.push_back({-1, "LOGO_VANTREL", 400, logoY});
+    }
+    return items;
+}
+
 void Game::StepCredits(float dt) {
     StopIdleSound();
     DrawSprite("CREDITS", 0, 0);
     creditsOffset -= 25.0f * dt;
     HUDFont& font = HUDFont::Instance();
-    int y = static_cast<int>(creditsOffset + 500.0f);
-    for (const std::string& line : creditLines) {
-        if (y > 0) font.DrawText((800 - font.GetTextWidth(line)) / 2, y, line, false);
-        y += 30;
-        if (y > 600) break;
-    }
-    Sprite* olbek = SpriteFor("LOGO_OLBEK");
-    Sprite* vantrel = SpriteFor("LOGO_VANTREL");
-    if (olbek != nullptr && vantrel != nullptr) {
-        int logoY = static_cast<int>(creditsOffset + 1650.0f);
-        olbek->Draw(200, logoY);
-        vantrel->Draw(400, logoY);
+    for (const CreditsItem& item : CreditsLayout()) {
+        if (item.line >= 0) {
+            font.DrawText(item.x, item.y, creditLines[static_cast<size_t>(item.line)], false);
+        } else {
+            DrawSprite(item.logo, item.x, item.y);
+        }
     }
     DrawSprite("CREDITS_MASK", 0, 0);
     if (creditsOffset < -2000.0f) creditsOffset = 0.0f;
@@ -149,6 +162,10 @@ void Game::ToggleMusic() {
 }
 
 void Game::OnMouseDown(int x, int y) {
+    if (state == GS_PAUSED) {
+        OnPausePanelMouse(x, y, false);
+        return;
+    }
     for (const Button& button : kButtons) {
         if (button.state == state && button.Contains(x, y)) {
             SoundEngine::Instance().Play("SOUND_MENU_BUTTON_CLICK");
@@ -159,6 +176,10 @@ void Game::OnMouseDown(int x, int y) {
 
 void Game::OnMouseUp(int x, int y) {
     const GameState atRelease = state;
+    if (atRelease == GS_PAUSED) {
+        OnPausePanelMouse(x, y, true);
+        return;
+    }
     for (const Button& button : kButtons) {
         if (button.state != atRelease || !button.Contains(x, y)) continue;
         switch (button.action) {
@@ -187,14 +208,43 @@ void Game::FinishHighScore() {
     if (!sound.IsPlaying("SOUND_THEME") && musicOn) sound.PlayLooped("SOUND_THEME");
 }
 
-void Game::OnKeyDown(int key) {
+namespace {
+
+// Held keys repeat only where repeating means something: the frog's hops
+// and catches, the pause highlight and the offered letter. Every other key
+// changes a screen or an option, once per press.
+bool RepeatCounts(int key) {
+    return (key >= platform::VK_LEFT_KEY && key <= platform::VK_DOWN_KEY) || key == platform::VK_SPACE_KEY;
+}
+
+}  // namespace
+
+bool Game::OnNameEntryKey(int key) {
+    HighScore& table = HighScore::Instance();
+    switch (key) {
+        case platform::VK_UP_KEY: table.StepOfferedLetter(1); return true;
+        case platform::VK_DOWN_KEY: table.StepOfferedLetter(-1); return true;
+        case platform::VK_GAMEPAD_A_KEY: table.AddOfferedLetter(); return true;
+        case platform::VK_GAMEPAD_B_KEY: table.DeleteLastLetter(); return true;
+        case platform::VK_GAMEPAD_MENU_KEY: table.StoreName(); return true;
+        default: return false;
+    }
+}
+
+void Game::OnKeyDown(int key, bool repeat) {
+    if (repeat && !RepeatCounts(key)) return;
+    if (state == GS_PAUSED && OnPausePanelKey(key)) return;
+    if (state == GS_HIGH_SCORE && HighScore::Instance().IsEditing() && OnNameEntryKey(key)) return;
     const GameState s = state;
     switch (key) {
         case 27:
+            // In a level the first Escape only pauses; the panel's Escape abandons.
             if (s == GS_TITLE_MENU || s == GS_LOADING)
                 PostQuit(0);
             else if (s == GS_HIGH_SCORE)
                 FinishHighScore();
+            else if (IsLevelState(s))
+                EnterPause();
             else
                 SetState(GS_TITLE_MENU);
             break;
@@ -222,9 +272,8 @@ void Game::OnKeyDown(int key) {
             if (state == GS_CREDITS) SetState(GS_TITLE_MENU);
             break;
         case 'P':
-            if (s == GS_PLAYING || s == GS_FROG_DYING || s == GS_FROG_DEAD) {
-                pausedState = s;
-                SetState(GS_PAUSED);
+            if (IsLevelState(s)) {
+                EnterPause();
             } else if (s == GS_PAUSED) {
                 SetState(pausedState);
             }
@@ -245,4 +294,4 @@ void Game::OnKeyDown(int key) {
     }
 }
 
-void Game::OnChar(int character) { HighScore::Instance().OnChar(character); }
+void Game::OnChar(int character, bool repeat) { HighScore::Instance().OnChar(character, repeat); }

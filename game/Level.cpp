@@ -124,7 +124,7 @@ void Level::AwardBonusLife() {
     SoundEngine::Instance().Play(bonusLifeSound);
     if (bonusLivesLeft <= 0) {
         GameScore::Instance().score += starScoreBonus;
-        ScreenMessage::Instance().ShowBonusPoints();
+        ScreenMessage::Instance().ShowBonusPoints(starScoreBonus);
         return;
     }
     bonusLivesLeft -= 1;

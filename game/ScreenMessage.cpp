@@ -4,6 +4,7 @@
 
 #include "app/DebugLog.h"
 #include "config/SettingsManager.h"
+#include "game/MessageTable.h"
 #include "graphics/Font.h"
 
 namespace {
@@ -19,19 +20,6 @@ bool ScreenMessage::Init() {
     scoreDisplayTime = static_cast<float>(settings.GetInt("scoreDisplayTime"));
     scoreScrollSpeed = static_cast<float>(settings.GetInt("scoreScrollSpeed"));
 
-    // Bytes above 0x7F are the HUD font's Cyrillic capitals. Every escape is
-    // closed by a string break so that a following letter A-F is not read as
-    // another hex digit.
-    areaDoneLine1 = "\x93" "POBEH" "\x9c" " " "\x8f" "PO" "\x89" "\x84" "EH!";
-    areaDoneLine2 = "200 O" "\x97" "KOB!";
-    bonusLifeLine1 = "+1 " "\x86" "\x88" "\x87" "H" "\x9c" "!";
-    bonusLifeLine2 = "";
-    bonusPointsLine1 = "+1 " "\x87" "BE" "\x87" "\x84" "A!";
-    bonusPointsLine2 = "200 O" "\x97" "KOB!";
-    truckToTruckLine1 = "C " "\x83" "P" "\x93" "\x87" "OB" "\x88" "KA HA " "\x83" "P" "\x93" "\x87" "OB" "\x88" "K!";
-    truckToTruckLine2 = "100 O" "\x97" "KOB!";
-    timeOutLine1 = "BPEM" "\x9f" " B" "\x9b" "\x98" "\x8b" "O!";
-    timeOutLine2 = "";
     return true;
 }
 
@@ -52,11 +40,24 @@ void ScreenMessage::Show(const std::string& text1, const std::string& text2) {
     line2Y = vertOffsetLine2;
 }
 
-void ScreenMessage::ShowAreaDone() { Show(areaDoneLine1, areaDoneLine2); }
-void ScreenMessage::ShowBonusLife() { Show(bonusLifeLine1, bonusLifeLine2); }
-void ScreenMessage::ShowBonusPoints() { Show(bonusPointsLine1, bonusPointsLine2); }
-void ScreenMessage::ShowTruckToTruck() { Show(truckToTruckLine1, truckToTruckLine2); }
-void ScreenMessage::ShowTimeOut() { Show(timeOutLine1, timeOutLine2); }
+void ScreenMessage::ShowAreaDone(int points) {
+    MessageTable& texts = MessageTable::Instance();
+    Show(texts.Text("message.areaDone"), texts.Plural("message.points", points));
+}
+
+void ScreenMessage::ShowBonusLife() { Show(MessageTable::Instance().Text("message.bonusLife"), ""); }
+
+void ScreenMessage::ShowBonusPoints(int points) {
+    MessageTable& texts = MessageTable::Instance();
+    Show(texts.Text("message.bonusPoints"), texts.Plural("message.points", points));
+}
+
+void ScreenMessage::ShowTruckToTruck(int points) {
+    MessageTable& texts = MessageTable::Instance();
+    Show(texts.Text("message.truckToTruck"), texts.Plural("message.points", points));
+}
+
+void ScreenMessage::ShowTimeOut() { Show(MessageTable::Instance().Text("message.timeOut"), ""); }
 
 void ScreenMessage::AddPopup(int x, int y, int points) {
     Popup popup;

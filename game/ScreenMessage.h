@@ -6,8 +6,9 @@
 // The HUD calls Update() once per step as its very last drawing, so both lie
 // on top. Popup positions are pixels relative to the bottom-left corner of
 // the view (y upward); they keep their screen place when the view scrolls.
-// The message texts are byte strings for the HUD font, whose bytes above
-// 0x7F are Cyrillic capitals.
+// The texts come from the active language's message table when a message
+// is shown; the second line of a scoring message says the points actually
+// awarded, in the language's plural form.
 #pragma once
 
 #include <list>
@@ -24,16 +25,16 @@ public:
         int points = 0;
     };
 
-    // Reads the timing and layout settings and sets the message texts. True.
+    // Reads the timing and layout settings. True.
     bool Init();
     // Hides the message and drops every popup (texts and message clock stay).
     void Clear();
     // Replaces any message being shown; the new one gets the full interval.
     void Show(const std::string& text1, const std::string& text2);
-    void ShowAreaDone();
+    void ShowAreaDone(int points);
     void ShowBonusLife();
-    void ShowBonusPoints();
-    void ShowTruckToTruck();
+    void ShowBonusPoints(int points);
+    void ShowTruckToTruck(int points);
     void ShowTimeOut();
     void AddPopup(int x, int y, int points);
     // Advances and draws the message and the popups (dt 0 still draws).
@@ -47,12 +48,7 @@ public:
     int line1X = 0, line1Y = 0, line2X = 0, line2Y = 0;
     int vertOffsetLine1 = 0;
     int vertOffsetLine2 = 0;
-    std::string areaDoneLine1, areaDoneLine2;
-    std::string bonusLifeLine1, bonusLifeLine2;
-    std::string bonusPointsLine1, bonusPointsLine2;
-    std::string truckToTruckLine1, truckToTruckLine2;
     std::list<Popup> popups;
     float scoreDisplayTime = 0.0f;
     float scoreScrollSpeed = 0.0f;
-    std::string timeOutLine1, timeOutLine2;
 };

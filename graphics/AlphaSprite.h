@@ -24,6 +24,7 @@ public:
     void Render(const RenderParams& params) override;
     int GetWidth() override { return width; }
     int GetHeight() override { return height; }
+    Point DrawOffset() override { return Point{drawOffsetX, drawOffsetY}; }
 
     // The pictures as given; released once packed.
     std::unique_ptr<Image> diffuse;

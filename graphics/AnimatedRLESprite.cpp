@@ -130,6 +130,12 @@ int AnimatedRLESprite::GetHeight() {
     return frames[CurrentFrame(loop)]->height;
 }
 
+Point AnimatedRLESprite::DrawOffset() {
+    if (frames.empty()) return Point{0, 0};
+    const IRect& rect = frameRects[static_cast<size_t>(CurrentFrame(loop))];
+    return Point{rect.left, rect.top};
+}
+
 void AnimatedRLESprite::Restore() {
     if (surface && surface->IsCreated()) surface->Restore();
     uploadedFrame = -1;

@@ -26,6 +26,7 @@ public:
     void Render(const RenderParams& params) override;
     int GetWidth() override;
     int GetHeight() override;
+    Point DrawOffset() override;
     void Restore() override;
 
     std::vector<IRect> frameRects;

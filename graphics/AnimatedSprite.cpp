@@ -77,6 +77,11 @@ int AnimatedSprite::GetHeight() {
     return frame != nullptr ? frame->GetHeight() : 0;
 }
 
+Point AnimatedSprite::DrawOffset() {
+    Sprite* frame = Current();
+    return frame != nullptr ? frame->DrawOffset() : Point{0, 0};
+}
+
 void AnimatedSprite::Restore() {
     for (auto& frame : frames) frame->Restore();
 }

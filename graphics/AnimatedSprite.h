@@ -20,6 +20,7 @@ public:
     void Render(const RenderParams& params) override;
     int GetWidth() override;
     int GetHeight() override;
+    Point DrawOffset() override;
     void Restore() override;
 
     std::vector<std::unique_ptr<Sprite>> frames;

@@ -17,7 +17,7 @@ bool Font::Load(const std::string& path, const std::string& label) {
     glyphs.clear();
 
     File file;
-    if (!file.Open(path, "r")) {
+    if (!file.OpenData(path, DataKind::Text)) {
         DebugLog("Failed to open font definition file %s.\n", path.c_str());
         PostQuit(-1);
         return false;
@@ -49,16 +49,19 @@ bool Font::Load(const std::string& path, const std::string& label) {
             continue;
         }
         const int code = static_cast<int>(((high & 0xFFu) << 8) | (low & 0xFFu));
+        // In 64 bits: every number of the file may be anything an int holds
+        // ("0 - -2147483648" overflowed).
+        const long long top = static_cast<long long>(textureHeight) - glyphHeight - yBottom;
+        const long long bottom = static_cast<long long>(textureHeight) - yBottom - 1;
+        const int shift = top == 0 ? 4 : 0;
+        const long long left = (static_cast<long long>(x0) + shift) % textureWidth;
+        const long long right = (static_cast<long long>(x1) + shift) % textureWidth;
+        auto inside = [](long long v, int size) { return static_cast<int>(std::clamp<long long>(v, 0, size - 1)); };
         IRect r;
-        r.top = textureHeight - glyphHeight - yBottom;
-        r.bottom = textureHeight - yBottom - 1;
-        const int shift = r.top == 0 ? 4 : 0;
-        r.left = (x0 + shift) % textureWidth;
-        r.right = (x1 + shift) % textureWidth;
-        r.left = std::clamp(r.left, 0, textureWidth - 1);
-        r.right = std::clamp(r.right, 0, textureWidth - 1);
-        r.top = std::clamp(r.top, 0, textureHeight - 1);
-        r.bottom = std::clamp(r.bottom, 0, textureHeight - 1);
+        r.left = inside(left, textureWidth);
+        r.right = inside(right, textureWidth);
+        r.top = inside(top, textureHeight);
+        r.bottom = inside(bottom, textureHeight);
         glyphs[code] = r;
     }
     file.Close();

@@ -20,6 +20,7 @@ public:
     void Render(const RenderParams& params) override;
     int GetWidth() override { return width; }
     int GetHeight() override { return height; }
+    Point DrawOffset() override { return Point{drawOffsetX, drawOffsetY}; }
 
     std::unique_ptr<Image> shape;  // bit 0 = shadow pixel
     int drawOffsetX = 0;

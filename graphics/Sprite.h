@@ -34,6 +34,10 @@ public:
     virtual void Render(const RenderParams& params) = 0;
     virtual int GetWidth() = 0;
     virtual int GetHeight() = 0;
+    // Where the GetWidth() x GetHeight() picture lands relative to the corner
+    // it is drawn at: a cropped picture keeps the place of its full frame.
+    // Source parts (DrawPart) count from the picture's own top-left.
+    virtual Point DrawOffset() { return Point{0, 0}; }
     virtual void Restore() {}
 
     void Draw(int x, int y);

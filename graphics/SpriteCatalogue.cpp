@@ -55,6 +55,8 @@ const Row kRows[] = {
     {"FROG_HEAD", kStill, 1, kOneSecond, true, false, false},
     {"FROG_TO_GOAL", kStill, 1, kOneSecond, true, false, false},
     {"FROG_TO_GOAL_LEFT", kStill, 1, kOneSecond, true, false, false},
+    {"MESSAGE_PANEL", kStill, 1, kOneSecond, false, false, false},
+    {"MESSAGE_PANEL_HIGH_LIGHT", kStill, 1, kOneSecond, false, false, false},
     {"ROAD_TOP_LAYER_00", kRleAnimation, 1, kOneSecond, false, false, false},
     {"ROAD_TOP_LAYER_01", kRleAnimation, 1, kOneSecond, false, false, false},
     {"ROAD_TOP_LAYER_02", kRleAnimation, 1, kOneSecond, false, false, false},

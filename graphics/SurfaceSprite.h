@@ -25,6 +25,7 @@ public:
     void Render(const RenderParams& params) override;
     int GetWidth() override { return width; }
     int GetHeight() override { return height; }
+    Point DrawOffset() override { return Point{drawOffsetX, drawOffsetY}; }
     void Restore() override;
     // Refills surface rows rect.top .. rect.bottom from image pixel (x, y + row).
     virtual void SetPixelsRect(int x, int y, const IRect& rect);

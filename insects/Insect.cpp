@@ -186,8 +186,9 @@ void Insect::Approach(float dt) {
     Point toFrog = ToPixel(frog.x - static_cast<float>(here.x), frog.y - static_cast<float>(here.y));
     if (toFrog.x != 0 || toFrog.y != 0) {
         // Each axis moves at up to 1.5 x its speed, in fractions of a pixel
-        // too: a slow insect at a fast beat still gets there.
-        float bound = dt * speed * 1.5f;
+        // too: a slow insect at a fast beat still gets there. A negative
+        // speed setting must not cross the bounds.
+        const float bound = std::fabs(dt * speed * 1.5f);
         stepX = std::clamp(frog.x - x, -bound, bound);
         stepY = std::clamp(frog.y - y, -bound, bound);
         x += stepX;
@@ -264,8 +265,8 @@ void Insect::Draw() {
 
     Point v = ToPixel(Game::Instance().viewPos);
     int screenHeight = DirectDraw::Instance().height;
-    int column = RoundToPixel(x) - v.x + Shared().drawOffsetX;
-    int row = screenHeight + v.y - Shared().drawOffsetY - RoundToPixel(y);
+    int column = ClampToFar(static_cast<long long>(RoundToPixel(x)) - v.x + Shared().drawOffsetX);
+    int row = ClampToFar(static_cast<long long>(screenHeight) + v.y - Shared().drawOffsetY - RoundToPixel(y));
     sprite->animTime = animTime;
     if (!eaten) {
         sprite->Draw(column, row);
@@ -276,10 +277,10 @@ void Insect::Draw() {
     float s = 1.0f - f;
     float w = static_cast<float>(sprite->GetWidth());
     float h = static_cast<float>(sprite->GetHeight());
-    int scaledW = static_cast<int>(w * s);
-    int scaledH = static_cast<int>(h * s);
+    int scaledW = TruncateToInt(w * s);
+    int scaledH = TruncateToInt(h * s);
     if (scaledW > 0 && scaledH > 0) {
-        sprite->DrawScaled(static_cast<int>(w * f / 2.0f + static_cast<float>(column)),
-                           static_cast<int>(h * f / 2.0f + static_cast<float>(row)), scaledW, scaledH);
+        sprite->DrawScaled(TruncateToInt(w * f / 2.0f + static_cast<float>(column)),
+                           TruncateToInt(h * f / 2.0f + static_cast<float>(row)), scaledW, scaledH);
     }
 }

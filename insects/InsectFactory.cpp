@@ -14,7 +14,7 @@ bool InsectFactory::Init() {
     SettingsManager& settings = SettingsManager::Instance();
     minNumInsects = settings.GetInt("minNumInsects");
     maxNumInsects = settings.GetInt("maxNumInsects");
-    spawnChancePerCent = static_cast<int>(settings.GetFloat("insectSpawnChancePerCent"));
+    spawnChancePerCent = TruncateToInt(settings.GetFloat("insectSpawnChancePerCent"));
     spawnInterval = settings.GetFloat("insectSpawnInterval");
     return true;
 }

@@ -19,10 +19,9 @@ bool Box::Attach(ObjectTrack* newTrack) {
     ReadOffset("box");
     SettingsManager& settings = SettingsManager::Instance();
     waitBeforeKill = settings.GetFloat("boxWaitBeforeKillInterval");
-    normalOffset = Point{static_cast<int>(settings.GetFloat("boxOffsetX")),
-                         static_cast<int>(settings.GetFloat("boxOffsetY"))};
-    drownOffset = Point{static_cast<int>(settings.GetFloat("boxKillDrownOffsetX")),
-                        static_cast<int>(settings.GetFloat("boxKillDrownOffsetY"))};
+    normalOffset = Point{TruncateToInt(settings.GetFloat("boxOffsetX")), TruncateToInt(settings.GetFloat("boxOffsetY"))};
+    drownOffset = Point{TruncateToInt(settings.GetFloat("boxKillDrownOffsetX")),
+                        TruncateToInt(settings.GetFloat("boxKillDrownOffsetY"))};
     prevPixel = ToPixel(x, y);
     return result;
 }

@@ -58,9 +58,9 @@ bool TrackObjectFactory::LoadFrequencies() {
     for (int a = 0; a < rows; ++a) {
         for (int f = 0; f < columns; ++f) {
             truckPercent[static_cast<size_t>(a)][static_cast<size_t>(f)] =
-                static_cast<int>(settings.GetFloat(FrequencyKey("relFrequTruckPerCent", a, f)));
+                TruncateToInt(settings.GetFloat(FrequencyKey("relFrequTruckPerCent", a, f)));
             boxPercent[static_cast<size_t>(a)][static_cast<size_t>(f)] =
-                static_cast<int>(settings.GetFloat(FrequencyKey("relFrequBoxPerCent", a, f)));
+                TruncateToInt(settings.GetFloat(FrequencyKey("relFrequBoxPerCent", a, f)));
         }
     }
     return true;

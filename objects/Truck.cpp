@@ -57,7 +57,7 @@ bool Truck::Attach(ObjectTrack* newTrack) {
     bool movingRight = track != nullptr && track->direction == 1;
     anchorOffsetX = static_cast<float>(movingRight ? -frogOffset : frogOffset);
     killInterval = settings.GetFloat("truckKillTimerInterval");
-    starVerticalOffset = static_cast<int>(settings.GetFloat("truckVerticalOffsetStar"));
+    starVerticalOffset = TruncateToInt(settings.GetFloat("truckVerticalOffsetStar"));
     frontEndNonBlockWidth = settings.GetFloat("truckFrontEndNonBlockAreaWidth");
     return result;
 }
@@ -124,15 +124,16 @@ void Truck::Draw(float animTime, bool mirrored) {
         Sprite* sprite = sprites.GetSprite(star, mirrored);
         if (sprite != nullptr) {
             sprite->animTime = stateTime;
-            sprite->DrawCentered(p.x + static_cast<int>(anchorOffsetX) - v.x,
-                                 screenHeight + v.y - p.y - starVerticalOffset);
+            sprite->DrawCentered(ClampToFar(static_cast<long long>(p.x) + TruncateToInt(anchorOffsetX) - v.x),
+                                 ClampToFar(static_cast<long long>(screenHeight) + v.y - p.y - starVerticalOffset));
         }
     }
     if (legShown) {
         Sprite* sprite = sprites.GetSprite(frogLeg, mirrored);
         if (sprite != nullptr) {
             sprite->animTime = animTime;
-            sprite->Draw(p.x - v.x + offsetX, screenHeight + v.y - offsetY - p.y);
+            sprite->Draw(ClampToFar(static_cast<long long>(p.x) - v.x + offsetX),
+                         ClampToFar(static_cast<long long>(screenHeight) + v.y - offsetY - p.y));
         }
     }
 }
@@ -142,7 +143,7 @@ bool Truck::Contains(int px, int py) {
     float fx = static_cast<float>(px);
     int w = width;
     bool inFront = (s >= 0.0f && fx > x) || (s < 0.0f && fx < x);
-    if (inFront) w = static_cast<int>(static_cast<float>(w) - frontEndNonBlockWidth);
+    if (inFront) w = TruncateToInt(static_cast<float>(w) - frontEndNonBlockWidth);
     return static_cast<float>(w) >= 2.0f * std::fabs(fx - x) &&
            static_cast<float>(height) >= 2.0f * std::fabs(static_cast<float>(py) - y);
 }

@@ -16,7 +16,8 @@ void VisualObject::Draw(float animTime, bool mirrored) {
     Point v = ToPixel(Game::Instance().viewPos);
     int screenHeight = DirectDraw::Instance().height;
     // World y grows upward, screen y downward.
-    sprite->Draw(p.x - v.x + offsetX, screenHeight + v.y - offsetY - p.y);
+    sprite->Draw(ClampToFar(static_cast<long long>(p.x) - v.x + offsetX),
+                 ClampToFar(static_cast<long long>(screenHeight) + v.y - offsetY - p.y));
 }
 
 bool VisualObject::Contains(int px, int py) {

@@ -36,13 +36,19 @@ enum VirtualKey : int {
     VK_RIGHT_KEY = 39,
     VK_DOWN_KEY = 40,
     VK_F11_KEY = 122,
+    // Gamepad buttons where they mean something no key does (the name
+    // entry's add-letter, delete and save).
+    VK_GAMEPAD_A_KEY = 195,
+    VK_GAMEPAD_B_KEY = 196,
+    VK_GAMEPAD_MENU_KEY = 207,
     // 'A' .. 'Z' are their ASCII codes.
 };
 
 enum class MessageType {
     None,
-    KeyDown,      // key = virtual-key number; repeat presses arrive as KeyDown too
-    Char,         // character = the game's 8-bit code (Latin-1 letters, Cyrillic at 0x80..0x9F)
+    KeyDown,      // key = virtual-key number; a held key's auto-repeats arrive with repeat set
+    Char,         // character = the game's 8-bit code (platform/GameCharacters.h); repeat as
+                  // for the key that typed it
     MouseMove,    // x, y in 800 x 600 coordinates
     MouseDown,    // left button pressed at x, y
     MouseUp,      // left button released at x, y
@@ -60,6 +66,10 @@ struct Message {
     int x = 0;
     int y = 0;
     int exitCode = 0;
+    // KeyDown and Char: an auto-repeat of a key (or gamepad direction) held
+    // down, not a fresh press. The game ignores the repeats of keys that
+    // change the screen, so a held Escape leaves one screen, not three.
+    bool repeat = false;
 };
 
 struct MouseState {

@@ -101,7 +101,7 @@ BmpLoader::FatalHandler BmpLoader::onFatal = &ExitProcess;
 
 Image* BmpLoader::Load(const std::string& path) {
     File file;
-    if (!file.Open(path, "rb")) {
+    if (!file.OpenData(path, DataKind::Picture)) {
         DebugLog("could not open %s!\n", path.c_str());
         NoteFatalFailure("could not open " + path + "!");
         onFatal(1);

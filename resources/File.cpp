@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "app/DebugLog.h"
 #include "resources/FileLoader.h"
 
 File::~File() { Close(); }
@@ -18,6 +19,26 @@ bool File::Open(const std::string& path, const char* mode) {
         handle = std::fopen(FileUtil::HostPath(path).c_str(), mode != nullptr ? mode : "r");
     }
     return handle != nullptr;
+}
+
+bool File::OpenData(const std::string& path, DataKind kind) {
+    if (!Open(path, "rb")) return false;
+    const long size = GetSize();
+    if (size >= 0 && static_cast<unsigned long>(size) <= MaxDataBytes(kind)) return true;
+    DebugLog("%s is %ld bytes, more than the %zu a %s may have.\n", path.c_str(), size, MaxDataBytes(kind),
+             DataKindName(kind));
+    Close();
+    return false;
+}
+
+const char* DataKindName(DataKind kind) {
+    switch (kind) {
+        case DataKind::Picture: return "picture";
+        case DataKind::Sound: return "sound";
+        case DataKind::Music: return "music file";
+        case DataKind::Text: return "text file";
+    }
+    return "file";
 }
 
 void File::Close() {

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+#include "resources/DataLimits.h"
+
 struct ContainerEntry;
 
 class File {
@@ -26,6 +28,10 @@ public:
     // FileLoader (data\ names are mapped to the host's separators); other
     // modes open the path on disk. True when a handle was obtained.
     virtual bool Open(const std::string& path, const char* mode);
+    // Open(path, "rb") for a data file of `kind`: a file (or container
+    // entry) larger than the kind's limit is closed again with a log line
+    // naming it, and the caller takes its failure path.
+    bool OpenData(const std::string& path, DataKind kind);
     virtual void Close();
     virtual bool IsOpen() const;
     virtual size_t Read(void* buffer, size_t n);
@@ -63,10 +69,4 @@ bool FileExists(const std::string& path);
 // one differs only in the case of its letters, that one is named instead
 // (the game's names are case-blind, as they are in the container).
 std::string HostPath(const std::string& path);
-// Writes `contents` to the host file `hostPath` without ever leaving it
-// half written: into `hostPath`.tmp first, flushed and closed, then renamed
-// over the old file. On failure the old file is untouched, the temporary one
-// removed, and the caller logs. A file replaced is reported to the platform
-// (Platform::PlayerFileSaved), which may have to keep it elsewhere too.
-bool ReplaceFile(const std::string& hostPath, const std::string& contents);
 }  // namespace FileUtil

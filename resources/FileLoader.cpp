@@ -4,6 +4,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
+#include "platform/FileService.h"
 #include "resources/File.h"
 
 namespace {
@@ -18,13 +19,27 @@ std::string& HostDataDirectoryStorage() {
     return directory;
 }
 
+// A loose file or the container, opened the safe way; a name that is there
+// but cannot be read is logged (a missing one is the callers' business).
+FILE* OpenHostFile(const std::string& hostPath) {
+    platform::FileOutcome outcome;
+    FILE* file = platform::OpenFileForReading(hostPath, platform::FileOrigin::GameData, outcome);
+    if (file == nullptr && outcome.status != platform::FileStatus::Missing)
+        DebugLog("Cannot read <%s>: %s.\n", hostPath.c_str(), outcome.reason.c_str());
+    return file;
+}
+
 // The container stores names in lower case with backslashes between
-// folders; a name asked for with slashes finds them too.
+// folders; a '/' in a stored name or in a name asked for means the same.
+void BackslashFolders(std::string& name) {
+    for (char& c : name)
+        if (c == '/') c = '\\';
+}
+
 std::string ContainerKey(const std::string& name) {
     std::string key = name;
     ToLower(key);
-    for (char& c : key)
-        if (c == '/') c = '\\';
+    BackslashFolders(key);
     return key;
 }
 
@@ -52,7 +67,7 @@ std::string FileLoader::ContainerHostPath() const { return FileUtil::HostPath(co
 bool FileLoader::Open() {
     if (!useContainer) return true;
     if (container != nullptr) Close();
-    container = std::fopen(FileUtil::HostPath(containerPath).c_str(), "rb");
+    container = OpenHostFile(FileUtil::HostPath(containerPath));
     if (container == nullptr) {
         DebugLog("DataFile %s could not be opened.\n", containerPath.c_str());
         return false;
@@ -91,6 +106,7 @@ void FileLoader::ReadDirectory(const std::vector<unsigned char>& raw, long conta
         }
         ContainerEntry item;
         item.name = reinterpret_cast<const char*>(bytes);
+        BackslashFolders(item.name);
         item.offset = offset;
         item.size = size;
         directory.push_back(std::move(item));
@@ -110,7 +126,7 @@ const ContainerEntry* FileLoader::FindEntry(const std::string& lowerName) const 
 
 bool FileLoader::Exists(const std::string& name) {
     if (!useContainer) {
-        FILE* file = std::fopen(FileUtil::HostPath(name).c_str(), "rb");
+        FILE* file = OpenHostFile(FileUtil::HostPath(name));
         if (file == nullptr) return false;
         std::fclose(file);
         return true;
@@ -124,7 +140,7 @@ bool FileLoader::ExistsInDataDir(const std::string& name, const std::string& suf
 
 FILE* FileLoader::OpenFile(const std::string& name, const ContainerEntry*& entryOut) {
     entryOut = nullptr;
-    if (!useContainer) return std::fopen(FileUtil::HostPath(name).c_str(), "rb");
+    if (!useContainer) return OpenHostFile(FileUtil::HostPath(name));
     const std::string lowerName = ContainerKey(name);
     const ContainerEntry* found = FindEntry(lowerName);
     if (found == nullptr || container == nullptr) {
@@ -140,7 +156,7 @@ bool FileLoader::ReadFrameSequence(const std::string& name, std::vector<int>& li
     list.clear();
     if (!ExistsInDataDir(name, "Frames.txt")) return false;
     File file;
-    if (file.Open(dataDir + name + "Frames.txt", "r") && !file.IsEOF()) {
+    if (file.OpenData(dataDir + name + "Frames.txt", DataKind::Text) && !file.IsEOF()) {
         char line[1024];
         do {
             if (file.ReadLine(line, sizeof line) == nullptr) break;

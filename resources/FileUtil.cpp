@@ -6,7 +6,6 @@
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
-#include "platform/Platform.h"
 #include "resources/File.h"
 #include "resources/FileLoader.h"
 
@@ -115,18 +114,5 @@ long FileLength(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) { return FileLoader::Instance().Exists(path); }
-
-bool ReplaceFile(const std::string& hostPath, const std::string& contents) {
-    const std::string tempPath = hostPath + ".tmp";
-    FILE* file = std::fopen(tempPath.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(tempPath.c_str(), hostPath.c_str()) == 0;
-    if (!ok) std::remove(tempPath.c_str());
-    if (ok && platform::HasPlatform()) platform::GetPlatform().PlayerFileSaved(hostPath);
-    return ok;
-}
 
 }  // namespace FileUtil

@@ -97,7 +97,7 @@ bool Decode(Decoding& d, const std::vector<unsigned char>& bytes) {
 
 Image* JpegLoader::Load(const std::string& path) {
     File file;
-    if (!file.Open(path, "rb")) {
+    if (!file.OpenData(path, DataKind::Picture)) {
         DebugLog("can't open %s\n", path.c_str());
         return nullptr;
     }

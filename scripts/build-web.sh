@@ -150,7 +150,7 @@ mkdir -p "$DIST" "$STAGE"
 for file in "$HOST"/data/*; do
     case $(basename "$file") in
         HighScore.txt* | tarvellion.cfg* | debug.txt) ;;
-        *) cp "$file" "$STAGE/" ;;
+        *) cp -r "$file" "$STAGE/" ;;  # folders too: the message tables in lang/
     esac
 done
 "$HOST/tarvellion-pack" pack "$STAGE" "$DIST/Tarvellion.dat"

@@ -17,7 +17,7 @@ PACKAGES=(
     libcairo2-dev "libfreetype-dev|libfreetype6-dev" libfontconfig-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
     clang "libclang-rt-14-dev|libclang-rt-dev"
-    xvfb xauth
+    xvfb xauth xdotool libx11-dev
 )
 # emscripten brings clang, lld, binaryen, node and node-acorn; dpkg-dev
 # unpacks the library sources that scripts/build-web.sh fetches; the browser

@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
-#include "sound/SoundFileBytes.h"
+#include "resources/File.h"
 #include "sound/VorbisMemory.h"
 
 namespace {
@@ -17,6 +18,17 @@ struct MallocFree {
     void operator()(uint8_t* p) const { std::free(p); }
 };
 
+// The decoder reads the loose file or the container entry itself, a few
+// kilobytes at a time: the compressed file is never held whole.
+class FileSource : public VorbisSource {
+public:
+    explicit FileSource(File& file) : file(file) {}
+    size_t Read(void* buffer, size_t n) override { return file.Read(buffer, n); }
+
+private:
+    File& file;
+};
+
 }  // namespace
 
 bool OggLoader::CanLoad(const std::string& fileName) {
@@ -26,8 +38,13 @@ bool OggLoader::CanLoad(const std::string& fileName) {
 }
 
 bool OggLoader::Decode(const uint8_t* bytes, size_t size, const std::string& fileName, WaveDescription& out) {
+    VorbisMemorySource source(bytes, size);
+    return DecodeSource(source, fileName, out);
+}
+
+bool OggLoader::DecodeSource(VorbisSource& source, const std::string& fileName, WaveDescription& out) {
     OggVorbis_File vf;
-    if (OpenVorbisFromMemory(vf, bytes, size) < 0) {
+    if (OpenVorbis(vf, source) < 0) {
         DebugLog("OggLoader: <%s> does not appear to be an Ogg bitstream.\n", fileName.c_str());
         return false;
     }
@@ -81,10 +98,12 @@ bool OggLoader::Decode(const uint8_t* bytes, size_t size, const std::string& fil
 bool OggLoader::Load(const std::string& fileName, WaveDescription& out) {
     if (!CanLoad(fileName)) return false;
     DebugLog("OggLoader::Load %s\n", fileName.c_str());
-    SoundFileBytes file;
-    if (!ReadSoundFile(fileName, file, "not enough memory\n")) return false;
+    if (FileUtil::FileLength(fileName) <= 0) return false;
+    File file;
+    if (!file.OpenData(fileName, DataKind::Music)) return false;
+    FileSource source(file);
     WaveDescription wave;
-    if (!Decode(file.data.get(), file.size, fileName, wave)) return false;
+    if (!DecodeSource(source, fileName, wave)) return false;
     out = std::move(wave);
     return true;
 }

@@ -1,5 +1,6 @@
 // Loads Ogg Vorbis files ending in "ogg" (any case) whole into 16-bit PCM
-// through vorbisfile, decoding forward over the file's bytes in memory.
+// through vorbisfile, which reads the file (or container entry) forward
+// through its callbacks; a file beyond the music size limit is refused.
 // A decode error half-way keeps what was decoded up to there; so does a
 // file that is cut short.
 #pragma once
@@ -8,6 +9,8 @@
 #include <cstdint>
 
 #include "sound/SfxLoader.h"
+
+class VorbisSource;
 
 class OggLoader : public SfxLoader {
 public:
@@ -21,4 +24,7 @@ public:
     // A guard against a small file that claims hours of sound: decoding stops
     // there and keeps what it has.
     static constexpr size_t kMaxDecodedBytes = 256u << 20;
+
+private:
+    static bool DecodeSource(VorbisSource& source, const std::string& fileName, WaveDescription& out);
 };

@@ -14,8 +14,9 @@ bool OggStreaming::CanLoad(const std::string& fileName) {
 bool OggStreaming::Open(const std::string& fileName, WaveDescription& out) {
     Close();
     DebugLog("OggStreaming::Create: %s\n", fileName.c_str());
-    if (!ReadSoundFile(fileName, file, "OggStreaming: not enough memory\n")) return false;
-    if (OpenVorbisFromMemory(decoder, file.data.get(), file.size) < 0) {
+    if (!ReadSoundFile(fileName, DataKind::Music, file, "OggStreaming: not enough memory\n")) return false;
+    source = VorbisMemorySource(file.data.get(), file.size);
+    if (OpenVorbis(decoder, source) < 0) {
         DebugLog("OggStreaming: Input does not appear to be an Ogg bitstream.\n");
         file = SoundFileBytes();
         return false;
@@ -51,7 +52,8 @@ int OggStreaming::Read(void* buffer, int maxBytes) {
     // The end: start over from the first byte. The decoder cannot seek over
     // memory, so it is opened anew.
     ov_clear(&decoder);
-    decoderOpen = OpenVorbisFromMemory(decoder, file.data.get(), file.size) >= 0;
+    source = VorbisMemorySource(file.data.get(), file.size);
+    decoderOpen = OpenVorbis(decoder, source) >= 0;
     if (!decoderOpen) DebugLog("Input does not appear to be an Ogg bitstream.\n");
     return 0;
 }

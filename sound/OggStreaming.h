@@ -1,5 +1,6 @@
 // Streams an Ogg Vorbis file ending in "ogg" (any case): the whole
-// compressed file stays in memory and vorbisfile decodes it forward, a few
+// compressed file stays in memory (the timer thread decodes it, and only the
+// main thread reads files) and vorbisfile decodes it forward, a few
 // kilobytes per Read(). At the end of the stream the decoder is reopened over
 // the same bytes, so the sound starts again from the beginning.
 #pragma once
@@ -24,6 +25,7 @@ public:
 
 private:
     SoundFileBytes file;
+    VorbisMemorySource source{nullptr, 0};
     OggVorbis_File decoder{};
     bool decoderOpen = false;
 };

@@ -1,12 +1,15 @@
 #include "sound/VorbisMemory.h"
 
 #include <csetjmp>
-#include <climits>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 
 namespace {
-size_t ReadNothing(void*, size_t, size_t, void*) { return 0; }
+size_t ReadSource(void* buffer, size_t size, size_t count, void* source) {
+    if (size == 0) return 0;
+    return static_cast<VorbisSource*>(source)->Read(buffer, size * count) / size;
+}
 int SeekFails(void*, ogg_int64_t, int) { return -1; }
 int CloseNothing(void*) { return 0; }
 long TellNothing(void*) { return -1; }
@@ -32,13 +35,17 @@ void InstallFpeHandler() {
 }
 }  // namespace
 
-int OpenVorbisFromMemory(OggVorbis_File& file, const uint8_t* bytes, size_t size) {
-    if (bytes == nullptr || size == 0 || size > static_cast<size_t>(LONG_MAX)) return OV_EREAD;
-    const ov_callbacks callbacks = {ReadNothing, SeekFails, CloseNothing, TellNothing};
-    // vorbisfile copies the initial bytes into its own sync buffer and never
-    // writes through the pointer, whatever its declaration says.
-    char* initial = reinterpret_cast<char*>(const_cast<uint8_t*>(bytes));
-    return ov_open_callbacks(nullptr, &file, initial, static_cast<long>(size), callbacks);
+size_t VorbisMemorySource::Read(void* buffer, size_t n) {
+    if (bytes == nullptr || position >= size) return 0;
+    if (n > size - position) n = size - position;
+    std::memcpy(buffer, bytes + position, n);
+    position += n;
+    return n;
+}
+
+int OpenVorbis(OggVorbis_File& file, VorbisSource& source) {
+    const ov_callbacks callbacks = {ReadSource, SeekFails, CloseNothing, TellNothing};
+    return ov_open_callbacks(&source, &file, nullptr, 0, callbacks);
 }
 
 long ReadVorbisGuarded(OggVorbis_File& file, char* buffer, int length, int* section) {

@@ -91,7 +91,7 @@ bool WavLoader::Load(const std::string& fileName, WaveDescription& out) {
     DebugLog("WavLoader::Load %s\n", fileName.c_str());
     if (!FileUtil::FileExists(fileName)) return false;
     SoundFileBytes file;
-    if (!ReadSoundFile(fileName, file, "not enough memory\n")) return false;
+    if (!ReadSoundFile(fileName, DataKind::Sound, file, "not enough memory\n")) return false;
     WaveDescription wave;
     if (!Parse(file.data.get(), file.size, wave)) return false;
     out = std::move(wave);

@@ -96,7 +96,7 @@ bool Area::Init(int newAreaIndex) {
 
     SettingsManager& settings = SettingsManager::Instance();
     for (int i = 0; i < static_cast<int>(tracks.size()); ++i) {
-        int maxObjects = static_cast<int>(settings.GetFloat("MaxNumObjectsPerTrack"));
+        int maxObjects = TruncateToInt(settings.GetFloat("MaxNumObjectsPerTrack"));
         bool dirFlag = settings.GetBool(TrackKey("direction_", areaIndex, i));
         int direction = dirFlag ? 0 : 1;
         float trackSpeed = settings.GetFloat(TrackKey("trackSpeed_", areaIndex, i));

@@ -26,14 +26,22 @@ public:
     Grid2D& operator=(const Grid2D&) = delete;
     virtual ~Grid2D() = default;
 
+    // A grid whose pixel size would not fit an int (counts and sizes come
+    // from the settings) is refused: no cells, every size 0.
     bool Init(int newLatCount, int newLongCount, int newCellWidth, int newCellHeight) {
         cells.reset();
+        const long long width = static_cast<long long>(newLatCount) * newCellWidth;
+        const long long height = static_cast<long long>(newLongCount) * newCellHeight;
+        if (width > kMaxPixels || width < -kMaxPixels || height > kMaxPixels || height < -kMaxPixels) {
+            latCount = longCount = cellWidth = cellHeight = totalWidth = totalHeight = 0;
+            return false;
+        }
         latCount = newLatCount;
         longCount = newLongCount;
         cellWidth = newCellWidth;
         cellHeight = newCellHeight;
-        totalWidth = latCount * cellWidth;
-        totalHeight = longCount * cellHeight;
+        totalWidth = static_cast<int>(width);
+        totalHeight = static_cast<int>(height);
         if (latCount > 0 && longCount > 0) {
             cells.reset(new (std::nothrow) T[static_cast<size_t>(latCount) * static_cast<size_t>(longCount)]());
         }
@@ -63,11 +71,16 @@ public:
 
     bool IsOutside(int px, int py) const { return px < 0 || px >= totalWidth || py < 0 || py >= totalHeight; }
 
+    // Any cell index, inside the grid or not, in 64 bits.
     Point CellCenter(int lat, int lng) const {
-        return Point{lat * cellWidth + cellWidth / 2, lng * cellHeight + cellHeight / 2};
+        return Point{ClampToFar(static_cast<long long>(lat) * cellWidth + cellWidth / 2),
+                     ClampToFar(static_cast<long long>(lng) * cellHeight + cellHeight / 2)};
     }
 
     bool HasCells() const { return cells != nullptr; }
+
+    // Room for the offsets and margins the world adds to a position.
+    static constexpr long long kMaxPixels = kFarPixel / 2;
 
     std::unique_ptr<T[]> cells;
     int latCount = 0;

@@ -127,7 +127,8 @@ void ObjectTrack::RemoveLeavers() {
     if (!objects.empty()) {
         TrackObject* oldest = objects.front().get();
         int px = RoundToPixel(oldest->x);
-        if (px < -oldest->width || px >= worldWidth + oldest->width) objects.pop_front();
+        const long long margin = oldest->width;  // a width setting may be anything
+        if (px < -margin || px >= worldWidth + margin) objects.pop_front();
     }
     if (piranha) {
         int px = RoundToPixel(piranha->x);

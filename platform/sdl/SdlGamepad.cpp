@@ -38,10 +38,10 @@ GamepadButton SdlGamepad::ButtonOf(int direction) {
     }
 }
 
-void SdlGamepad::Press(GamepadButton button) {
+void SdlGamepad::Press(GamepadButton button, bool repeat) {
     if (!mapper || !sink) return;
     const int key = mapper(button);
-    if (key != 0) sink(key);
+    if (key != 0) sink(key, repeat);
 }
 
 void SdlGamepad::SetDirectionHeld(int direction, bool fromStick, bool held, uint32_t now) {
@@ -51,7 +51,7 @@ void SdlGamepad::SetDirectionHeld(int direction, bool fromStick, bool held, uint
     const bool isHeld = dpadHeld[direction] || stickHeld[direction];
     if (!wasHeld && isHeld) {
         // As on a keyboard, the direction pressed last is the one that repeats.
-        Press(ButtonOf(direction));
+        Press(ButtonOf(direction), false);
         repeating = direction;
         nextRepeat = now + kRepeatDelayMs;
     } else if (wasHeld && !isHeld && repeating == direction) {
@@ -66,7 +66,7 @@ void SdlGamepad::OnButton(GamepadButton button, bool down, uint32_t now) {
     case GamepadButton::Left: SetDirectionHeld(kLeft, false, down, now); return;
     case GamepadButton::Right: SetDirectionHeld(kRight, false, down, now); return;
     default:
-        if (down) Press(button);
+        if (down) Press(button, false);
         return;
     }
 }
@@ -109,7 +109,7 @@ void SdlGamepad::OnStick(int axis, int value, uint32_t now) {
 
 void SdlGamepad::Poll(uint32_t now) {
     if (repeating == kNone || int32_t(now - nextRepeat) < 0) return;
-    Press(ButtonOf(repeating));
+    Press(ButtonOf(repeating), true);
     nextRepeat += kRepeatIntervalMs;
     // After a stall (a long load, a dragged window) repeat from now on
     // instead of catching up with a burst.

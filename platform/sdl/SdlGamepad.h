@@ -27,7 +27,8 @@ namespace platform {
 
 class SdlGamepad {
 public:
-    using KeySink = std::function<void(int virtualKey)>;
+    // repeat: the auto-repeat of a held direction, not a fresh press.
+    using KeySink = std::function<void(int virtualKey, bool repeat)>;
 
     static constexpr uint32_t kRepeatDelayMs = 400;
     static constexpr uint32_t kRepeatIntervalMs = 120;
@@ -66,7 +67,7 @@ public:
 private:
     enum Direction { kUp, kDown, kLeft, kRight, kDirections, kNone = -1 };
 
-    void Press(GamepadButton button);
+    void Press(GamepadButton button, bool repeat);
     void SetDirectionHeld(int direction, bool fromStick, bool held, uint32_t now);
     int StickDirection() const;
     static GamepadButton ButtonOf(int direction);

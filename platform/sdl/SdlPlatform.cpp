@@ -130,10 +130,11 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         }
     }
     // Controllers present now arrive as device-added events, like later ones.
-    gamepad.SetSink([this](int virtualKey) {
+    gamepad.SetSink([this](int virtualKey, bool repeat) {
         Message message;
         message.type = MessageType::KeyDown;
         message.key = virtualKey;
+        message.repeat = repeat;
         PostMessage(message);
     });
     if (!gamepad.Start()) Trace(std::string("no game controllers: ") + SDL_GetError());
@@ -332,6 +333,8 @@ void SdlPlatform::Translate(const SDL_Event& event) {
             Message message;
             message.type = MessageType::Char;
             message.character = code;
+            // SDL sends a key's text right after the key itself.
+            message.repeat = lastKeyRepeated;
             PostMessage(message);
         }
         break;
@@ -363,6 +366,7 @@ void SdlPlatform::Translate(const SDL_Event& event) {
 
 void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& key) {
     const SDL_Keycode code = key.keysym.sym;
+    lastKeyRepeated = key.repeat != 0;
     const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
     if ((enter && (key.keysym.mod & KMOD_ALT) != 0) || code == SDLK_F11) {
         if (key.repeat == 0) {
@@ -378,6 +382,7 @@ void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& key) {
     Message message;
     message.type = MessageType::KeyDown;
     message.key = virtualKey;
+    message.repeat = lastKeyRepeated;
     PostMessage(message);
     // Backspace and Enter produce no text input, but the name entry reads
     // them as characters.
@@ -385,6 +390,7 @@ void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& key) {
         Message character;
         character.type = MessageType::Char;
         character.character = virtualKey;
+        character.repeat = lastKeyRepeated;
         PostMessage(character);
     }
 }

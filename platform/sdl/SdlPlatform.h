@@ -160,6 +160,8 @@ private:
     std::mutex queueMutex;
     std::deque<Message> queue;
     bool textInput = false;
+    // Whether the last key event was an auto-repeat; its text inherits it.
+    bool lastKeyRepeated = false;
     ScaleMode scaleMode = ScaleMode::Smooth;
     int windowedWidth = 0;
     int windowedHeight = 0;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/FileService.h"
+
 namespace platform {
 namespace {
 
@@ -11,7 +13,20 @@ struct SurfaceFree {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 SurfacePtr LoadAsArgb(const std::string& path, std::string& error) {
-    SurfacePtr loaded(SDL_LoadBMP(path.c_str()));
+    // Opened by the file service, not by SDL: a FIFO at the name must not hang the start.
+    FileOutcome outcome;
+    std::FILE* file = OpenFileForReading(path, FileOrigin::GameData, outcome);
+    if (file == nullptr) {
+        error = "cannot read " + path + ": " + outcome.reason;
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (stream == nullptr) {
+        std::fclose(file);
+        error = "cannot read " + path + ": " + SDL_GetError();
+        return nullptr;
+    }
+    SurfacePtr loaded(SDL_LoadBMP_RW(stream, 1));
     if (!loaded) {
         error = "cannot read " + path + ": " + SDL_GetError();
         return nullptr;

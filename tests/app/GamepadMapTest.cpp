@@ -31,19 +31,33 @@ TEST(GamepadMap, FaceButtonsFollowTheState) {
         {GS_PLAYING, kSpace, 0, 0, 0, 'P'},  // B never throws a running game away
         {GS_FROG_DYING, kSpace, 0, 0, 0, 'P'},
         {GS_FROG_DEAD, kSpace, 0, 0, 0, 'P'},
-        {GS_PAUSED, kSpace, 0, 0, 0, 'P'},
+        {GS_PAUSED, platform::VK_RETURN_KEY, 0, 0, 0, 'P'},  // A presses the highlighted item
         {GS_HELP, kSpace, kEsc, 'C', 0, 'P'},
         {GS_CREDITS, kSpace, kEsc, 0, 0, 'P'},
         {GS_HIGH_SCORE, kSpace, kEsc, 0, 0, 'P'},  // Escape there stores the name typed so far
         {GS_LOADING, kSpace, 0, 0, 0, 'P'},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        // Only the high-score screen has a name entry.
+        if (c.state != GS_HIGH_SCORE) {
+            EXPECT_EQ(GamepadKeyFor(GamepadButton::A, c.state, true), c.a);
+        }
         EXPECT_EQ(GamepadKeyFor(GamepadButton::A, c.state), c.a) << "A in state " << c.state;
         EXPECT_EQ(GamepadKeyFor(GamepadButton::B, c.state), c.b) << "B in state " << c.state;
         EXPECT_EQ(GamepadKeyFor(GamepadButton::X, c.state), c.x) << "X in state " << c.state;
         EXPECT_EQ(GamepadKeyFor(GamepadButton::Y, c.state), c.y) << "Y in state " << c.state;
         EXPECT_EQ(GamepadKeyFor(GamepadButton::Start, c.state), c.start) << "Start in state " << c.state;
     }
+}
+
+TEST(GamepadMap, TheNameEntryHasItsOwnButtons) {
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::A, GS_HIGH_SCORE, true), platform::VK_GAMEPAD_A_KEY) << "add the letter";
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::B, GS_HIGH_SCORE, true), platform::VK_GAMEPAD_B_KEY) << "delete one";
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::Start, GS_HIGH_SCORE, true), platform::VK_GAMEPAD_MENU_KEY) << "store";
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::Back, GS_HIGH_SCORE, true), kEsc) << "store and leave";
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::Up, GS_HIGH_SCORE, true), platform::VK_UP_KEY);
+    EXPECT_EQ(GamepadKeyFor(GamepadButton::Down, GS_HIGH_SCORE, true), platform::VK_DOWN_KEY);
 }
 
 }  // namespace

@@ -77,6 +77,23 @@ TEST(GeometryTest, PositionsFarOutOrNotANumberStayConvertible) {
     for (const Case& c : cases) EXPECT_EQ(RoundToPixel(c.v), c.pixel) << c.v;
 }
 
+// A setting of 3e9 made its float-to-int cast undefined; a sum of an int
+// position and an int offset overflowed. Both are held within kFarPixel.
+TEST(GeometryTest, SettingsAndOffsetSumsConvertWithoutOverflow) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct FloatCase {
+        float v;
+        int truncated;
+    };
+    const FloatCase floats[] = {{3e9f, kFarPixel}, {-3e9f, -kFarPixel}, {inf, kFarPixel}, {std::nanf(""), 0},
+                                {2.7f, 2},         {-2.7f, -2},         {-0.5f, 0}};
+    for (const FloatCase& c : floats) EXPECT_EQ(TruncateToInt(c.v), c.truncated) << c.v;
+    const long long intMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(ClampToFar(intMax + intMax), kFarPixel);
+    EXPECT_EQ(ClampToFar(-intMax - intMax), -kFarPixel);
+    EXPECT_EQ(ClampToFar(-1234), -1234);
+}
+
 TEST(RandomizerTest, DrawsLieIn0To32767AndASeedRepeatsTheSequence) {
     DestroyAllSingletons();
     Randomizer& random = Randomizer::Instance();

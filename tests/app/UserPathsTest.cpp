@@ -11,6 +11,7 @@
 
 #include "app/UserPaths.h"
 #include "resources/ResourceFixtures.h"
+#include "support/FilePermissions.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +95,33 @@ TEST_F(UserPathsTest, TheDataDirOptionWinsAndMustHoldGameData) {
 
     input.dataDirOption = (tmp.path / "missing").string();
     EXPECT_FALSE(paths.Resolve(input));
+}
+
+// A folder that is there but cannot be listed is no "no game data": the
+// player is told what stops the game.
+TEST_F(UserPathsTest, AnUnreadableDataFolderIsReportedWithTheReason) {
+    UserPathsInput input = Input();
+    const std::string locked = DataDir("locked");
+    input.executableDir = Dir("bin");
+    const std::string beside = DataDir("bin/data");
+    chmod(locked.c_str(), 0);
+    chmod(beside.c_str(), 0);
+    {
+        testsupport::ObeyFilePermissions obey;
+        ASSERT_TRUE(obey.Active());
+        input.dataDirOption = locked;
+        EXPECT_FALSE(paths.Resolve(input));
+        EXPECT_EQ(paths.error, "cannot read " + locked + ": Permission denied");
+
+        input.dataDirOption.clear();
+        ASSERT_TRUE(paths.Resolve(input));
+        EXPECT_EQ(paths.source, Source::None);
+        EXPECT_EQ(paths.unreadableData, "cannot read " + beside + ": Permission denied");
+    }
+    chmod(locked.c_str(), 0755);
+    chmod(beside.c_str(), 0755);
+    ASSERT_TRUE(paths.Resolve(input));
+    EXPECT_EQ(paths.unreadableData, "");
 }
 
 TEST_F(UserPathsTest, AWritableBuildTreeKeepsEveryFileInItsOldPlace) {

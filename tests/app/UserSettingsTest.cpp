@@ -1,14 +1,18 @@
 // The remembered display settings: the file's round trip and how a damaged
 // or hand-edited file falls back to the defaults.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/DebugLog.h"
 #include "app/UserSettings.h"
 #include "resources/ResourceFixtures.h"
+#include "support/FilePermissions.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +61,10 @@ TEST_F(UserSettingsTest, SavedValuesComeBackAndNoTemporaryFileIsLeft) {
     saved.fixedStep = true;
     const std::string path = (tmp.path / "tarvellion.cfg").string();
     ASSERT_TRUE(saved.Save(path));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp.path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"debug.txt", "tarvellion.cfg"})) << "a temporary file stayed";
 
     UserSettings loaded;
     ASSERT_TRUE(loaded.Load(path));
@@ -154,12 +161,47 @@ TEST_F(UserSettingsTest, AFailedSaveLogsAndKeepsTheOldFile) {
     EXPECT_FALSE(s.Save((tmp.path / "missing-dir" / "tarvellion.cfg").string()));
     EXPECT_NE(Log().find("UserSettings: could not write"), std::string::npos) << Log();
 
-    // A directory where the temporary file should go: the rename never happens.
-    fs::create_directory(path + ".tmp");
-    EXPECT_FALSE(s.Save(path));
+    // A directory that takes no new file: the temporary file cannot be made.
+    fs::permissions(tmp.path, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        testsupport::ObeyFilePermissions obey;
+        ASSERT_TRUE(obey.Active());
+        EXPECT_FALSE(s.Save(path));
+    }
+    fs::permissions(tmp.path, fs::perms::owner_all);
+    EXPECT_NE(Log().find("UserSettings: could not write <" + path + ">: Permission denied.\n"), std::string::npos)
+        << Log();
     UserSettings old;
     old.Load(path);
     EXPECT_EQ(old.scaling, Scaling::Sharp);
+}
+
+// A FIFO never hangs the start, a link to the player's own file (a dotfile
+// set-up) is read and written through, and the link stays.
+TEST_F(UserSettingsTest, AFifoIsRefusedAndALinkToTheOwnFileIsWrittenThrough) {
+    const std::string path = (tmp.path / "tarvellion.cfg").string();
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    UserSettings s;
+    EXPECT_FALSE(s.Load(path));
+    ASSERT_EQ(s.loadNotes.size(), 1u);
+    EXPECT_EQ(s.loadNotes[0], "UserSettings: cannot read <" + path + ">: it is a FIFO, not a regular file.\n");
+    s.scaling = Scaling::Sharp;
+    EXPECT_FALSE(s.Save(path));
+    EXPECT_TRUE(fs::is_fifo(path));
+    fs::remove(path);
+
+    const fs::path target = tmp.path / "dotfiles.cfg";
+    std::ofstream(target) << "scale sharp\n";
+    fs::create_symlink(target, path);
+    UserSettings linked;
+    ASSERT_TRUE(linked.Load(path));
+    EXPECT_EQ(linked.scaling, Scaling::Sharp);
+    linked.windowWidth = 1024;
+    ASSERT_TRUE(linked.Save(path));
+    EXPECT_TRUE(fs::is_symlink(path));
+    UserSettings again;
+    again.Load(target.string());
+    EXPECT_EQ(again.windowWidth, 1024);
 }
 
 TEST_F(UserSettingsTest, ScaleWordsAreSharpAndSmoothOnly) {

@@ -1,7 +1,14 @@
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "app/Labels.h"
+#include "app/Singleton.h"
+#include "config/SettingRanges.h"
 #include "config/SettingsManager.h"
 #include "resources/ResourceFixtures.h"
+#include "support/ProgramHarness.h"
 
 namespace {
 
@@ -87,14 +94,170 @@ TEST_F(SettingsManagerTest, ValuesConvertTheirLeadingPart) {
     EXPECT_EQ(Log(), "") << "a line without a value is found, not missed";
 }
 
-TEST_F(SettingsManagerTest, NamelessSectionIsLoggedOnEveryScanPastIt) {
-    SettingsManager& settings = Load("a 1\nSECTION\nb 2\n");
+// The file is indexed at load: a nameless "SECTION" line is found then,
+// once, however many there are and however often keys are looked up.
+TEST_F(SettingsManagerTest, NamelessSectionsAreLoggedOnceAtLoad) {
+    WriteData("config.txt", "a 1\nSECTION\nb 2\nSECTION\n");
+    StartLoader();
+    SettingsManager& settings = SettingsManager::Instance();
+    ASSERT_TRUE(settings.LoadSettings("data\\config.txt"));
     EXPECT_EQ(settings.GetInt("a"), 1);
-    EXPECT_EQ(CountOf(Log(), "Section defined without name\n"), 0u) << "the scan stopped before it";
     EXPECT_EQ(settings.GetInt("b"), 2);
     EXPECT_EQ(settings.GetFloat("b"), 2.0f);
-    EXPECT_EQ(settings.GetInt("b"), 2);
-    EXPECT_EQ(CountOf(Log(), "Section defined without name\n"), 2u);
+    EXPECT_EQ(settings.GetInt("b", "A"), 0);
+    EXPECT_EQ(CountOf(Log(), "Section defined without name\n"), 1u) << Log();
+}
+
+// "%d" is undefined beyond 32 bits; the nearest 32-bit value is read, with
+// one line naming the key. The leading part that fits still counts.
+TEST_F(SettingsManagerTest, IntegersBeyondThirtyTwoBitsReadAsTheNearestValue) {
+    struct Case {
+        const char* token;
+        int value;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"2147483647", 2147483647, false}, {"2147483648", 2147483647, true},
+        {"-2147483648", -2147483647 - 1, false}, {"-2147483649", -2147483647 - 1, true},
+        {"99999999999999999999999", 2147483647, true}, {"12abc", 12, false},
+        {"3.7", 3, false}, {"+7", 7, false}, {"-", 0, false}, {"abc", 0, false},
+        {"4294967296x", 2147483647, true},
+    };
+    std::string text;
+    for (size_t i = 0; i < std::size(cases); ++i) text += "value" + std::to_string(i) + " " + cases[i].token + "\n";
+    SettingsManager& settings = Load(text);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string key = "value" + std::to_string(i);
+        SCOPED_TRACE(cases[i].token);
+        EXPECT_EQ(settings.GetInt(key), cases[i].value);
+        EXPECT_EQ(settings.GetInt(key), cases[i].value);
+        const std::string line = "SettingsManager: the value of " + key + " lies beyond the 32-bit range; " +
+                                 std::to_string(cases[i].value) + " is used.\n";
+        EXPECT_EQ(CountOf(Log(), line), cases[i].logged ? 1u : 0u) << Log();
+    }
+    EXPECT_TRUE(settings.GetBool("value1")) << "a bool reads the same integer";
+}
+
+// Every count, size and interval is held to its range, with one line
+// naming the key; a key the file does not have keeps its 0.
+TEST_F(SettingsManagerTest, ValuesOutsideTheirRangeAreClampedWithOneLine) {
+    struct Case {
+        const char* key;  // as the code spells it
+        const char* line;  // as the file has it
+        float value;
+        const char* logged;  // "" when inside the range
+    };
+    const Case cases[] = {
+        {"numAreas", "numAreas 2000000000", 32, "SettingsManager: numAreas 2000000000 is outside 1 to 32; 32 is used.\n"},
+        {"numFrogLifes", "NUMFROGLIFES 2147483647", 10,
+         "SettingsManager: numFrogLifes 2147483647 is outside 1 to 10; 10 is used.\n"},
+        {"numInitialInsects", "numInitialInsects 100000000", 20,
+         "SettingsManager: numInitialInsects 100000000 is outside 0 to 20; 20 is used.\n"},
+        {"numLatCells", "numLatCells -3", 1, "SettingsManager: numLatCells -3 is outside 1 to 200; 1 is used.\n"},
+        {"initInterval", "initInterval 100000", 40,
+         "SettingsManager: initInterval 100000 is outside 0 to 40; 40 is used.\n"},
+        {"frogmoveupInterval", "frogmoveupInterval -2.5", 0,
+         "SettingsManager: frogmoveupInterval -2.5 is outside 0 to 600; 0 is used.\n"},
+        {"MinSpawnInterval_03_02", "MinSpawnInterval_03_02 -5", 0.1f,
+         "SettingsManager: MinSpawnInterval_03_02 -5 is outside 0.1 to 600; 0.1 is used.\n"},
+        {"truckObjectWidth", "truckObjectWidth 100000000", 800,
+         "SettingsManager: truckObjectWidth 100000000 is outside 1 to 800; 800 is used.\n"},
+        {"numFrogsToGoal", "numFrogsToGoal 3", 3, ""},
+        {"trackSpeed_00_00", "trackSpeed_00_00 100000", 100000, ""},  // a speed has no range
+    };
+    std::string text;
+    for (const Case& c : cases) text += std::string(c.line) + "\n";
+    SettingsManager& settings = Load(text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const bool integer = std::string(c.key).find("Interval") == std::string::npos;
+        for (int twice = 0; twice < 2; ++twice) {
+            if (integer) {
+                EXPECT_EQ(settings.GetInt(c.key), static_cast<int>(c.value));
+            } else {
+                EXPECT_FLOAT_EQ(settings.GetFloat(c.key), c.value);
+            }
+        }
+        if (*c.logged != '\0') {
+            EXPECT_EQ(CountOf(Log(), c.logged), 1u) << Log();
+        }
+    }
+    EXPECT_EQ(CountOf(Log(), "is outside"), 8u) << Log();
+    EXPECT_EQ(settings.GetInt("numVisibleAreas"), 0) << "a missing key is not raised to its range";
+}
+
+// The shipped balance lies inside the ranges: loading it clamps nothing.
+TEST_F(SettingsManagerTest, TheShippedConfigurationIsInsideEveryRange) {
+    const std::string shipped = testsupport::ReadWholeFile(std::string(TARVELLION_SOURCE_DIR) + "/content/config.txt");
+    SettingsManager& settings = Load(shipped);
+    int ranged = 0;
+    for (size_t start = 0, end = 0; start < shipped.size(); start = end + 1) {
+        end = shipped.find('\n', start);
+        if (end == std::string::npos) end = shipped.size();
+        const std::string line = shipped.substr(start, end - start);
+        if (line.empty() || line[0] == '#') continue;
+        const std::string key = line.substr(0, line.find_first_of(" \t"));
+        if (FindSettingRange(key) == nullptr) continue;
+        ++ranged;
+        settings.GetInt(key);
+        settings.GetFloat(key);
+    }
+    EXPECT_GT(ranged, 100) << "the families cover the lanes' intervals and the animation lengths";
+    EXPECT_EQ(CountOf(Log(), "is outside"), 0u) << Log();
+}
+
+// The index answers exactly as the scan from the top did, for files made
+// of every kind of line: keys in any case, repeats, comments, blanks,
+// named and nameless sections, sections inside sections, ENDSECTION.
+std::string ScanLikeBefore(const std::vector<std::string>& lines, const std::string& key, const char* section) {
+    auto upper = [](std::string text) {
+        ToUpper(text);
+        return text;
+    };
+    const std::string upperKey = upper(key);
+    const std::string upperSection = section != nullptr ? upper(section) : "";
+    bool inSection = false;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == '#') continue;
+        StringTokenizer tokens(line, " \t");
+        if (tokens.GetNumTokens() == 0) continue;
+        const std::string word = upper(tokens.NextString());
+        if (word == "SECTION" && tokens.GetNumRemaining() > 0 && section != nullptr &&
+            upper(tokens.NextString()) == upperSection)
+            inSection = true;
+        if (word == "ENDSECTION") inSection = false;
+        if ((section == nullptr || inSection) && word == upperKey) return line;
+    }
+    return "(none)";
+}
+
+TEST_F(SettingsManagerTest, TheIndexGivesExactlyTheAnswersOfTheScan) {
+    const char* const vocabulary[] = {"x 1",        "X 2",       "y 3",        "Y\t4",      "#x 5",      "  #x 6",
+                                      "",           "   ",       "SECTION A",  "section a", "SECTION B", "SECTION",
+                                      "ENDSECTION", "endsection", "z",        "x 7 remark", "section 8", "8 nine"};
+    const std::string keys[] = {"x", "Y", "z", "SECTION", "ENDSECTION", "#x", "8", "missing"};
+    const char* const sections[] = {nullptr, "A", "b", "8", "none"};
+    uint32_t seed = 12345;
+    auto next = [&seed]() { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int file = 0; file < 300; ++file) {
+        std::vector<std::string> lines;
+        std::string text;
+        const int count = 1 + static_cast<int>(next() % 14);
+        for (int i = 0; i < count; ++i) {
+            lines.push_back(vocabulary[next() % std::size(vocabulary)]);
+            text += lines.back() + "\n";
+        }
+        DestroyAllSingletons();
+        SettingsManager& settings = Load(text);
+        for (const std::string& key : keys) {
+            for (const char* section : sections) {
+                std::string found;
+                if (!settings.FindLine(key, section, found)) found = "(none)";
+                ASSERT_EQ(found, ScanLikeBefore(lines, key, section))
+                    << "key " << key << ", section " << (section ? section : "(none)") << ", file:\n" << text;
+            }
+        }
+    }
 }
 
 TEST_F(SettingsManagerTest, LongLinesAreReadInPieces) {

@@ -2,6 +2,7 @@
 // read through File in each way the game reads (whole, by lines, after
 // seeks), as text settings and as a frames file. Each entry must read back
 // exactly its own bytes of the container.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,7 +49,11 @@ std::vector<Expected> UsableEntries(const uint8_t* data, size_t size) {
         if (std::memchr(bytes, 0, kNameSize) == nullptr) continue;
         if (static_cast<uint64_t>(offset) + length > size) continue;
         std::string name(reinterpret_cast<const char*>(bytes));
-        if (!seen.insert(name).second) continue;
+        // '/' and '\\' both separate folders: the first of two names that
+        // differ only there is the one found.
+        std::string key = name;
+        std::replace(key.begin(), key.end(), '/', '\\');
+        if (!seen.insert(key).second) continue;
         found.push_back({name, offset, length});
     }
     return found;

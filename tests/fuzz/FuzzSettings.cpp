@@ -1,6 +1,7 @@
 // The settings file: loading it and the typed lookups, in the default
 // section and in a named one, of fixed keys and of the first word of the
-// file's first lines.
+// file's first lines; then a new game's level and its world grid built
+// from those settings, as a level start does.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "app/Singleton.h"
 #include "config/SettingsManager.h"
+#include "game/Game.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -40,6 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             settings.GetBool(key, section);
             settings.GetInt(key, section);  // the cached answer
         }
+    }
+
+    Game& game = Game::Instance();
+    game.level.NewGame();
+    game.level.UpdateAreasInLevel();
+    if (game.InitWorldGrid()) {
+        const Grid2D<int, WorldCell>& grid = game.worldGrid;
+        for (int lat : {-1, 0, grid.latCount - 1, grid.latCount})
+            for (int lng : {-1, 0, grid.longCount - 1, grid.longCount}) {
+                const Point centre = grid.CellCenter(lat, lng);
+                game.worldGrid.CellAt(centre.x, centre.y);
+                grid.IsOutside(centre.x, centre.y);
+            }
     }
     return 0;
 }

@@ -30,7 +30,7 @@ std::string& ScratchDirectory() {
 
 void RemoveScratch() {
     const std::string& dir = ScratchDirectory();
-    if (dir.rfind("/tmp/tarvellion-fuzz-", 0) != 0) return;
+    if (dir.find("/tarvellion-fuzz-") == std::string::npos) return;
     std::string command = "rm -rf '" + dir + "'";
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", dir.c_str());
 }
@@ -40,13 +40,19 @@ void RemoveScratch() {
 const std::string& DataDirectory() {
     static std::string data;
     if (!data.empty()) return data;
-    char pattern[] = "/tmp/tarvellion-fuzz-XXXXXX";
-    char* made = mkdtemp(pattern);
+    // In memory where there is a tmpfs: the high-score table is flushed to
+    // the disk at every save, which on a real disk costs most of a run.
+    struct stat shm {};
+    const bool inMemory = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && access("/dev/shm", W_OK) == 0;
+    char pattern[] = "/dev/shm/tarvellion-fuzz-XXXXXX";
+    char fallback[] = "/tmp/tarvellion-fuzz-XXXXXX";
+    char* made = mkdtemp(inMemory ? pattern : fallback);
     if (made == nullptr) Fail("no scratch directory");
     ScratchDirectory() = made;
     std::atexit(&RemoveScratch);
     data = ScratchDirectory() + "/data";
     if (mkdir(data.c_str(), 0755) != 0) Fail("no scratch data directory");
+    // A link at the log's name, which the log never follows: nothing is written.
     std::string log = ScratchDirectory() + "/debug.txt";
     if (symlink("/dev/null", log.c_str()) != 0) Fail("no quiet debug log");
     SetDebugLogDirectory(ScratchDirectory());

@@ -2,8 +2,9 @@
 //
 // Every target runs its parser on the real entry point, which mostly reads
 // from a path: the input is written into a scratch data directory (the host
-// side of "data\") that lives as long as the process and is removed at exit.
-// The debug log goes to /dev/null and the machine forgets its debugger text
+// side of "data\") that lives as long as the process and is removed at exit
+// (in /dev/shm where there is one: the table's saves flush to the disk).
+// The debug log writes nothing and the machine forgets its debugger text
 // and message boxes, since a long run would otherwise keep millions of lines
 // in memory and on disk.
 #pragma once

@@ -2,7 +2,7 @@
 # Fuzzes every target for SECONDS (default 600), several at a time
 # (FUZZ_JOBS, default: as many as there are cores, at most one per target).
 # New inputs are kept in build-fuzz/long-corpus/<name>/ between runs. Each
-# target runs in libFuzzer's fork mode, so a finding does not end it: every
+# target runs in libFuzzer's fork mode with value profiling, so a finding does not end it: every
 # crash, hang and oversized allocation is kept in build-fuzz/artifacts/<name>/
 # and counted. Prints the executions and findings per target; non-zero when
 # any target found something.
@@ -24,7 +24,10 @@ pids=()
 names=()
 for name in "${TARGETS[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
-    FUZZ_EXTRA="-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1" \
+    # Value profiling guides the search by the operands of comparisons: it
+    # found the overflows at the ends of the int range that coverage alone
+    # did not.
+    FUZZ_EXTRA="-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -use_value_profile=1" \
         run_fuzz_target "$name" "$seconds" "$FUZZ_BUILD/long-corpus/$name" "$logs/$name.log" &
     pids+=($!)
     names+=("$name")

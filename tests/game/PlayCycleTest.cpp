@@ -25,6 +25,7 @@ protected:
         game.InitWorldGrid();
         GameScore::Instance().Init();
         ScreenMessage::Instance().Init();
+        env.UseLanguage("en");
         game.inGoalDistance = 30.0f;
         auto lily = std::make_unique<WaterLilyGoal>();
         lily->Place(420, 1400);
@@ -60,7 +61,8 @@ TEST_F(PlayCycleTest, AnIdleFrogAtTheGoalIsCountedHomeWithItsTimeBonus) {
     EXPECT_EQ(game.level.frogsLeft, 0);
     EXPECT_EQ(GameScore::Instance().score, 63 + 2 + 200);
     EXPECT_TRUE(ScreenMessage::Instance().visible);
-    EXPECT_EQ(ScreenMessage::Instance().line1, ScreenMessage::Instance().areaDoneLine1);
+    EXPECT_EQ(ScreenMessage::Instance().line1, "LEVEL CLEARED!");
+    EXPECT_EQ(ScreenMessage::Instance().line2, "200 POINTS!");
 
     game.frog.SetPosition(400.0f, 1369.0f);  // 31.4 away
     game.frog.state = FS_IDLE;

@@ -27,6 +27,7 @@ protected:
             "scoreScrollSpeed 40\n");
         GameScore::Instance().Init();
         ScreenMessage::Instance().Init();
+        env.UseLanguage("en");
     }
     testsupport::GameTestEnvironment env;
 };
@@ -93,17 +94,18 @@ TEST_F(ScoreTest, EveryFifthStarGivesABonusLifeThenPoints) {
     EXPECT_EQ(score.starsCollected, 0);
     EXPECT_EQ(game.level.lives, 3);
     EXPECT_EQ(score.score, 125);
-    EXPECT_EQ(ScreenMessage::Instance().line1, ScreenMessage::Instance().bonusLifeLine1);
+    EXPECT_EQ(ScreenMessage::Instance().line1, "+1 LIFE!");
 
     for (int i = 0; i < 5; ++i) score.AddStar(&truck);
     EXPECT_EQ(game.level.lives, 3) << "no bonus life is left";
     EXPECT_EQ(score.score, 125 + 125 + 200);
-    EXPECT_EQ(ScreenMessage::Instance().line1, ScreenMessage::Instance().bonusPointsLine1);
+    EXPECT_EQ(ScreenMessage::Instance().line1, "+1 STAR!");
+    EXPECT_EQ(ScreenMessage::Instance().line2, "200 POINTS!") << "the points actually given";
     EXPECT_EQ(ScreenMessage::Instance().popups.back().points, 25);
 }
 
 TEST_F(ScoreTest, TruckToTruckAddsPointsWithoutAPopup) {
-    GameScore::Instance().AddTruckToTruckTravel();
+    EXPECT_EQ(GameScore::Instance().AddTruckToTruckTravel(), 100);
     EXPECT_EQ(GameScore::Instance().score, 100);
     EXPECT_TRUE(ScreenMessage::Instance().popups.empty());
 }
@@ -121,25 +123,41 @@ TEST_F(MessageTest, AMessageLivesForItsIntervalAndTheNextReplacesIt) {
     EXPECT_EQ(shown, 4);
     EXPECT_EQ(messages.line1, "");
 
-    messages.ShowAreaDone();
+    messages.ShowAreaDone(200);
     messages.Update(1.5f);
     messages.ShowBonusLife();
     EXPECT_EQ(messages.messageTime, 0.0f);
     messages.Update(1.9f);
     EXPECT_TRUE(messages.visible);
-    EXPECT_EQ(messages.line1, "+1 \x86\x88\x87H\x9c!");
+    EXPECT_EQ(messages.line1, "+1 LIFE!");
+    EXPECT_EQ(messages.line2, "");
 }
 
-TEST_F(MessageTest, TheTextsAreTheDesignedBytes) {
+TEST_F(MessageTest, TheSecondLineSaysThePointsAwardedInTheLanguagesPluralForm) {
+    struct Case {
+        const char* language;
+        int points;
+        std::string line2;
+    };
+    // Russian in the HUD font's code: Ч is 0x97; О К А В are drawn with their Latin twins.
+    const std::string ochko = "O\x97KO", ochka = "O\x97KA";
+    const Case cases[] = {
+        {"en", 1, "1 POINT!"},          {"en", 0, "0 POINTS!"},           {"en", 250, "250 POINTS!"},
+        {"en", -1, "-1 POINT!"},        {"de", 1, "1 PUNKT!"},            {"de", 100, "100 PUNKTE!"},
+        {"ru", 1, "1 " + ochko + "!"},  {"ru", 21, "21 " + ochko + "!"},  {"ru", 2, "2 " + ochka + "!"},
+        {"ru", 24, "24 " + ochka + "!"}, {"ru", 5, "5 " + ochko + "B!"}, {"ru", 11, "11 " + ochko + "B!"},
+        {"ru", 12, "12 " + ochko + "B!"}, {"ru", 200, "200 " + ochko + "B!"}, {"ru", 111, "111 " + ochko + "B!"},
+    };
     ScreenMessage& messages = ScreenMessage::Instance();
-    messages.ShowAreaDone();
-    EXPECT_EQ(messages.line1, std::string("\x93POBEH\x9c \x8fPO\x89\x84") + "EH!");
-    EXPECT_EQ(messages.line2, "200 O\x97KOB!");
-    messages.ShowBonusPoints();
-    EXPECT_EQ(messages.line1, std::string("+1 \x87") + "BE\x87\x84" + "A!");
-    messages.ShowTruckToTruck();
-    EXPECT_EQ(messages.line1, std::string("C \x83P\x93\x87OB\x88KA HA \x83P\x93\x87OB\x88K!"));
-    EXPECT_EQ(messages.line2, "100 O\x97KOB!");
+    for (const Case& c : cases) {
+        env.UseLanguage(c.language);
+        messages.ShowTruckToTruck(c.points);
+        EXPECT_EQ(messages.line2, c.line2) << c.language << " " << c.points;
+        messages.ShowBonusPoints(c.points);
+        EXPECT_EQ(messages.line2, c.line2) << c.language << " " << c.points;
+        messages.ShowAreaDone(c.points);
+        EXPECT_EQ(messages.line2, c.line2) << c.language << " " << c.points;
+    }
     EXPECT_EQ(messages.line1Y, 0);
 }
 

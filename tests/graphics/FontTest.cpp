@@ -60,6 +60,17 @@ TEST_F(FontTest, RectanglesOutsideThePictureAreCut) {
     EXPECT_EQ(font.Glyph(0x42), (IRect{3, 0, 7, 3}));     // top -12 cut to 0
 }
 
+// Value-profile fuzzing found "0 - -2147483648": the extremes of an int in
+// every number of a glyph line are cut to the picture like any other value.
+TEST_F(FontTest, ExtremeNumbersAreCutToThePictureWithoutOverflow) {
+    ASSERT_TRUE(LoadFont("0 0\n64 64\n0 -2147483648\n2\n0 0\n"
+                         "41 0 2147483647 -2147483648 -2147483648 0\n42 0 -2147483648 2147483647 2147483647 0\n"));
+    EXPECT_EQ(font.Glyph(0x41), (IRect{63, 63, 0, 63}));  // top 64 + 2^32, bottom 63 + 2^31
+    EXPECT_EQ(font.Glyph(0x42), (IRect{0, 63, 63, 0}));   // top 65, bottom 64 - 2^31
+    ASSERT_TRUE(LoadFont("0 0\n64 64\n0 2147483647\n1\n0 0\n41 0 1 -2147483648 2 0\n"));
+    EXPECT_EQ(font.Glyph(0x41), (IRect{1, 63, 2, 63}));
+}
+
 TEST_F(FontTest, MissingOrBrokenDefinitionFails) {
     EXPECT_FALSE(font.Load("data\\Nothing.fnt", "testfont"));
     EXPECT_TRUE(Logged("Failed to open font definition file data\\Nothing.fnt.\n"));

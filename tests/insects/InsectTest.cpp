@@ -72,6 +72,17 @@ TEST_F(InsectTest, AnApproachStepsAtMostOneAndAHalfTimesItsSpeedPerAxis) {
     EXPECT_FALSE(mirrored) << "a step to the left is the plain picture";
 }
 
+// A negative speed setting made the step's bounds cross (std::clamp's
+// precondition); the step is bounded by the speed's size either way.
+TEST_F(InsectTest, ANegativeSpeedStepsAsFarAsItsSize) {
+    SetUpWorld();
+    Insect* bug = AddInsect(IK_BIG_BUG, 520.0f, 137.0f, INS_APPROACH);
+    bug->speed = -100.0f;
+    bug->Update(0.1f);
+    EXPECT_EQ(bug->stepX, -15);
+    EXPECT_FLOAT_EQ(bug->x, 505.0f);
+}
+
 TEST_F(InsectTest, AnInsectAtABusyFrogWaitsAndGivesUpAtItsMaximumApproachTime) {
     SetUpWorld();
     Insect* bug = AddInsect(IK_TAXI_BUG, 420.0f, 37.0f, INS_APPROACH);

@@ -34,8 +34,10 @@
 #include "game/Game.h"
 #include "game/GameScore.h"
 #include "game/HighScore.h"
+#include "game/TextLayout.h"
 #include "resources/BmpLoader.h"
 #include "support/Autopilot.h"
+#include "support/FilePermissions.h"
 #include "support/ProgramHarness.h"
 
 using testsupport::Autopilot;
@@ -68,14 +70,22 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 std::string BaseName(const std::string& file) { return file.substr(0, file.rfind('.')); }
 
-std::vector<std::string> DataFiles() {
+// Every file of the data, those of its folders (the message tables) as
+// "folder/name".
+std::vector<std::string> DataFiles(const std::string& folder = "") {
     std::vector<std::string> names;
-    if (DIR* dir = opendir(testsupport::BuildDataDirectory().c_str())) {
+    const std::string path = testsupport::BuildDataDirectory() + (folder.empty() ? "" : "/" + folder);
+    if (DIR* dir = opendir(path.c_str())) {
         while (dirent* entry = readdir(dir)) {
             std::string name = entry->d_name;
             // Hidden files are the data tool's own (its stamp), not the game's.
-            if (name[0] != '.' && name.rfind("HighScore.txt", 0) != 0)
+            if (name[0] == '.' || name.rfind("HighScore.txt", 0) == 0) continue;
+            struct stat info {};
+            if (stat((path + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+                for (const std::string& inner : DataFiles(name)) names.push_back(name + "/" + inner);
+            } else {
                 names.push_back(name);
+            }
         }
         closedir(dir);
     }
@@ -83,10 +93,11 @@ std::vector<std::string> DataFiles() {
     return names;
 }
 
-enum class Kind { Picture, Alpha, Mask, Frames, Font, Sound, Settings, LevelObjects, Other };
+enum class Kind { Picture, Alpha, Mask, Frames, Font, Sound, Settings, LevelObjects, Messages, Other };
 
 Kind KindOf(const std::string& name) {
     if (name == "config.txt") return Kind::Settings;
+    if (name.rfind("lang/", 0) == 0) return Kind::Messages;
     if (EndsWith(name, ".fnt")) return Kind::Font;
     if (EndsWith(name, ".wav") || EndsWith(name, ".ogg")) return Kind::Sound;
     if (EndsWith(name, "Frames.txt")) return Kind::Frames;
@@ -100,7 +111,7 @@ Kind KindOf(const std::string& name) {
 // Kinds whose loss or damage start-up reads past: their files can share a run.
 bool ReadPast(Kind kind) {
     return kind == Kind::Alpha || kind == Kind::Sound || kind == Kind::Frames || kind == Kind::LevelObjects ||
-           kind == Kind::Other;
+           kind == Kind::Messages || kind == Kind::Other;
 }
 
 // Level objects are read when a level starts, frame orders are used while
@@ -286,6 +297,15 @@ std::string FormatEntry(int score, const std::string& name) {
     return line;
 }
 
+// The strip of the presented high-score screen below the back button, where
+// a failed save is reported.
+uint64_t MessageBandHash(ProgramRun& run) {
+    uint64_t hash = 1469598103934665603ull;
+    for (int y = text_layout::kSaveFailedY - 2; y < 600; ++y)
+        for (int x = 10; x < 790; ++x) hash = (hash ^ run.PresentedPixel(x, y)) * 1099511628211ull;
+    return hash;
+}
+
 std::string DefaultTable() {
     static const char* const names[10] = {"Jonas", "Ilse", "Hugo", "Greta", "Felix", "Elsa", "Dmitri", "Clara", "Boris", "Ada"};
     std::string text = "Tarvellion - Highscores\n\n";
@@ -324,6 +344,15 @@ void CheckMissingFile(const std::string& name, const Outcome& outcome, const std
         case Kind::Settings:
             EXPECT_NE(outcome.log.find("Settings::Load could not open file <data\\config.txt>\n"), std::string::npos);
             EXPECT_TRUE(EndsAs(outcome, !outcome.reachedTitle, where));
+            break;
+        case Kind::Messages:
+            // The texts fall back to English, or to their keys without it.
+            EXPECT_TRUE(outcome.reachedTitle);
+            if (name == "lang/en.txt") {
+                EXPECT_NE(outcome.log.find("Could not read the message table <data\\lang\\en.txt>.\n"),
+                          std::string::npos);
+            }
+            EXPECT_TRUE(EndsAs(outcome, false, where));
             break;
         default: EXPECT_TRUE(EndsAs(outcome, !outcome.reachedTitle, where)); break;
     }
@@ -527,56 +556,120 @@ TEST_F(FaultTest, WithoutASoundDeviceTheGamePlaysSilently) {
     EXPECT_TRUE(EndsWithShutdown(log));
 }
 
+// Plays a run from the title menu to a game over with `score` points (the
+// last life, a level clock about to run out). Step() is called from the
+// script on every wait; true once the new high score's name is typed.
+class GameOverWithScore {
+public:
+    explicit GameOverWithScore(int points) : points(points) {}
+    bool Step(ProgramRun& r) {
+        Game& game = Game::Instance();
+        if (!started) {
+            if (game.state == GS_TITLE_MENU && ++waits > 20) {
+                r.Key('S');
+                started = true;
+            }
+            return false;
+        }
+        if (game.state == GS_PLAYING || game.state == GS_FROG_DYING || game.state == GS_FROG_DEAD) {
+            if (game.level.lives > 1) game.level.lives = 1;
+            if (game.level.timeLeft > 1.0f) game.level.timeLeft = 1.0f;
+            GameScore::Instance().score = points;
+        }
+        return game.state == GS_HIGH_SCORE && r.NameEntryTakesKeys();
+    }
+
+private:
+    int points;
+    bool started = false;
+    int waits = 0;
+};
+
 // A new high score while the file cannot be written: the table keeps it in
-// memory, the old file stays as it was, the log says so.
+// memory, the old file stays as it was, the log and the high-score screen
+// say so.
 TEST_F(FaultTest, AnUnwritableDataDirectoryKeepsTheNewScoreInMemoryAndTheOldFile) {
     std::string low = "Tarvellion - Highscores\n\n";
     for (int i = 0; i < 10; ++i) low += FormatEntry(10 - i, "Old" + std::to_string(i));
     const std::string oldFile = low + kSeparator + HighScore::GuardLine(low);
     ProgramRun run(oldFile);
-    // Root writes anywhere, so a read-only directory proves nothing there;
-    // a directory in the place of the temporary file stops every writer.
-    ASSERT_EQ(mkdir((run.HighScorePath() + ".tmp").c_str(), 0755), 0);
-    if (geteuid() != 0) chmod(run.dataDir.c_str(), 0555);
+    // The lock file is made at the first save: it is there, as after any
+    // earlier run, and the folder takes no new file.
+    testsupport::WriteWholeFile(run.HighScorePath() + ".lock", "");
+    chmod(run.dataDir.c_str(), 0555);
+    testsupport::ObeyFilePermissions obey;
+    ASSERT_TRUE(obey.Active());
 
-    int phase = 0, since = 0;
+    GameOverWithScore gameOver(777);
+    int since = 0;
     bool typed = false;
+    bool failedOnScreen = false;
+    std::string fileAfterFailure;
+    uint64_t bandAfterFailure = 0, bandAfterSave = 0;
     int code = run.Run(
         [&](ProgramRun& r) {
-            Game& game = Game::Instance();
-            if (phase == 0 && game.state == GS_TITLE_MENU && ++since > 20) {
-                r.Key('S');
-                phase = 1;
-                return;
-            }
-            if (phase == 1 && (game.state == GS_PLAYING || game.state == GS_FROG_DYING || game.state == GS_FROG_DEAD)) {
-                // The last life and a level clock about to run out.
-                if (game.level.lives > 1) game.level.lives = 1;
-                if (game.level.timeLeft > 1.0f) game.level.timeLeft = 1.0f;
-                GameScore::Instance().score = 777;
-                return;
-            }
-            if (game.state == GS_HIGH_SCORE && HighScore::Instance().IsEditing() && !typed) {
+            if (!typed && gameOver.Step(r)) {
                 for (char c : std::string("Keeper")) r.Char(c);
                 r.Char(13);
                 typed = true;
-                phase = 2;
+                since = 0;
                 return;
             }
-            if (phase == 2 && !HighScore::Instance().IsEditing()) r.Quit();
+            // Once the screen's transition is over: the failure is shown;
+            // then the folder takes files again, a save works, and the
+            // line goes.
+            if (typed && ++since == 60) {
+                failedOnScreen = HighScore::Instance().LastSaveFailed();
+                bandAfterFailure = MessageBandHash(r);
+                fileAfterFailure = testsupport::ReadWholeFile(run.HighScorePath());
+                chmod(run.dataDir.c_str(), 0755);
+                HighScore::Instance().Save();
+            }
+            if (typed && since == 63) {
+                bandAfterSave = MessageBandHash(r);
+                r.Quit();
+            }
         },
         40000);
-    if (geteuid() != 0) chmod(run.dataDir.c_str(), 0755);
+    chmod(run.dataDir.c_str(), 0755);
 
     EXPECT_EQ(code, 0);
-    EXPECT_FALSE(run.TimedOut()) << "phase " << phase;
+    EXPECT_FALSE(run.TimedOut());
     EXPECT_TRUE(typed);
     const HighScore& table = HighScore::Instance();
     ASSERT_FALSE(table.entries.empty());
     EXPECT_EQ(table.entries.front().score, 777);
     EXPECT_EQ(table.entries.front().name, "Keeper");
-    EXPECT_EQ(testsupport::ReadWholeFile(run.HighScorePath()), oldFile) << "the old file was changed";
+    EXPECT_EQ(fileAfterFailure, oldFile) << "the old file was changed";
     EXPECT_NE(run.Log().find("HighScore::Save could not write <"), std::string::npos);
+    EXPECT_TRUE(failedOnScreen);
+    EXPECT_FALSE(HighScore::Instance().LastSaveFailed());
+    EXPECT_NE(bandAfterFailure, bandAfterSave) << "the screen does not say that the save failed";
+    EXPECT_NE(testsupport::ReadWholeFile(run.HighScorePath()).find("*777:Keeper\n"), std::string::npos);
+    EXPECT_TRUE(EndsWithShutdown(run.Log()));
+}
+
+// Closing the window, Ctrl+C and SIGTERM all arrive as the quit message:
+// taken while a new high score is named, it keeps the score with the
+// letters typed so far, as Esc does.
+TEST_F(FaultTest, AQuitWhileTheNameIsTypedSavesTheScoreWithWhatWasTyped) {
+    ProgramRun run;
+    GameOverWithScore gameOver(4321);
+    int phase = 0;
+    int code = run.Run(
+        [&](ProgramRun& r) {
+            if (phase == 0 && gameOver.Step(r)) {
+                for (char c : std::string("Qui")) r.Char(c);
+                phase = 1;
+                return;
+            }
+            if (phase == 1) r.Quit();
+        },
+        40000);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(run.TimedOut()) << "phase " << phase;
+    const std::string file = testsupport::ReadWholeFile(run.HighScorePath());
+    EXPECT_EQ(file.rfind("Tarvellion - Highscores\n\n*4321:Qui\n*1000:Jonas\n", 0), 0u) << file;
     EXPECT_TRUE(EndsWithShutdown(run.Log()));
 }
 
@@ -617,7 +710,9 @@ TEST_F(FaultTest, AHighScoreFileOfNoiseOrHugeOrADirectoryGivesTheDefaultTable) {
         ASSERT_EQ(stat(run.HighScorePath().c_str(), &info), 0);
         if (c.directory) {
             EXPECT_TRUE(S_ISDIR(info.st_mode)) << "the directory was replaced";
-            EXPECT_NE(outcome.log.find("HighScore::Save could not write <"), std::string::npos);
+            EXPECT_NE(outcome.log.find("HighScore: cannot read <" + run.HighScorePath() +
+                                       ">: it is a directory, not a regular file;"),
+                      std::string::npos);
         }
         if (c.rewritten) {
             const std::string file = testsupport::ReadWholeFile(run.HighScorePath());

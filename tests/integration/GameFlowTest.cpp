@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/DebugLog.h"
+#include "app/GamepadMap.h"
 #include "app/Labels.h"
 #include "frog/Frog.h"
 #include "game/Game.h"
 #include "game/GameScore.h"
 #include "game/HighScore.h"
+#include "game/MessageTable.h"
 #include "game/ScreenMessage.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/Font.h"
@@ -30,6 +32,12 @@ using testsupport::ProgramRun;
 namespace {
 
 constexpr int kEscape = 27;
+
+// In a level the first Escape opens the pause panel; the second abandons.
+void AbandonGame(ProgramRun& r) {
+    r.Key(kEscape);
+    r.Key(kEscape);
+}
 
 const char* const kSoundLabels[] = {
     "SOUND_HIGHSCORE", "SOUND_FROG_DROWN", "SOUND_FROG_EAT", "SOUND_FROG_MOVE", "SOUND_FROG_JUMP",
@@ -257,7 +265,7 @@ TEST_F(GameFlowTest, FrogsReachTheGoalAndALevelIsFinished) {
                 levelAfter = game.level.levelIndex;
                 areasAfter = static_cast<int>(game.areas.size());
                 firstAreaAfter = game.level.firstArea;
-                r.Key(kEscape);
+                AbandonGame(r);
                 phase = 3;
                 return;
             }
@@ -340,7 +348,7 @@ TEST_F(GameFlowTest, AFinishedWorldShowsTheShowDownAndGoesOnInTheNextWorld) {
                         nextLevel = game.level.levelIndex;
                         nextAreas = static_cast<int>(game.areas.size());
                         nextFirstArea = game.level.firstArea;
-                        r.Key(kEscape);
+                        AbandonGame(r);
                         phase = 5;
                     }
                     return;
@@ -396,7 +404,8 @@ TEST_F(GameFlowTest, DeathsCostLivesAndTheGameOverEntersTheHighScore) {
                         livesAtDeath = game.level.lives;
                         causes.insert(frog.state);
                         const ScreenMessage& messages = ScreenMessage::Instance();
-                        if (messages.visible && messages.line1 == messages.timeOutLine1) timeOutMessage = true;
+                        if (messages.visible && messages.line1 == MessageTable::Instance().Text("message.timeOut"))
+                            timeOutMessage = true;
                         return;
                     }
                     if (dying && (game.state == GS_PLAYING || game.state == GS_GAME_OVER)) {
@@ -405,7 +414,9 @@ TEST_F(GameFlowTest, DeathsCostLivesAndTheGameOverEntersTheHighScore) {
                     }
                     if (game.state == GS_GAME_OVER && livesAtGameOver < 0) livesAtGameOver = game.level.lives;
                     if (game.state == GS_HIGH_SCORE) {
+                        // The name entry takes keys from half a second after it opened.
                         nameEntry = HighScore::Instance().IsEditing();
+                        if (nameEntry && !r.NameEntryTakesKeys()) return;
                         for (char c : std::string("Tester")) r.Char(static_cast<unsigned char>(c));
                         r.Char(13);
                         phase = 2;
@@ -503,6 +514,84 @@ TEST_F(GameFlowTest, DeathsCostLivesAndTheGameOverEntersTheHighScore) {
     }
 }
 
+// A player with only a game controller: the buttons become the keys the SDL
+// backend's mapper names, one press per step.
+TEST_F(GameFlowTest, APadOnlyPlayerStartsAGameAndSavesANamedScore) {
+    using platform::GamepadButton;
+    ProgramRun run;
+    int phase = 0, since = 0;
+    bool gameOverSeen = false, clickBefore = true, clickAtTheLimit = false;
+    std::vector<GamepadButton> presses;
+    std::string nameAtTheLimit, file;
+    auto pad = [](ProgramRun& r, GamepadButton button) { r.Key(GamepadKeyForGame(button)); };
+    // One queued press per step; false when none is left.
+    auto pressNext = [&](ProgramRun& r) {
+        if (presses.empty()) return false;
+        pad(r, presses.front());
+        presses.erase(presses.begin());
+        return true;
+    };
+    int code = run.Run([&](ProgramRun& r) {
+        Game& game = Game::Instance();
+        ++since;
+        switch (phase) {
+            case 0:
+                if (game.state == GS_TITLE_MENU && since > 30) {
+                    pad(r, GamepadButton::A);
+                    phase = 1;
+                }
+                return;
+            case 1:
+                if (Game::IsLevelState(game.state)) {
+                    // The last life and a clock about to run out.
+                    if (game.level.lives > 1) game.level.lives = 1;
+                    if (game.level.timeLeft > 1.0f) game.level.timeLeft = 1.0f;
+                    GameScore::Instance().score = 9876;
+                }
+                if (game.state == GS_GAME_OVER) gameOverSeen = true;
+                if (game.state == GS_HIGH_SCORE && r.NameEntryTakesKeys()) {
+                    // A, up to B, then B up to the limit of ten letters.
+                    presses = {GamepadButton::A, GamepadButton::Up, GamepadButton::A};
+                    for (int i = 0; i < 8; ++i) presses.push_back(GamepadButton::A);
+                    phase = 2;
+                }
+                return;
+            case 2:
+                if (pressNext(r)) return;
+                nameAtTheLimit = HighScore::Instance().enteredName;
+                clickBefore = SoundEngine::Instance().IsPlaying("SOUND_MENU_BUTTON_CLICK");
+                pad(r, GamepadButton::A);  // the eleventh letter
+                phase = 3;
+                return;
+            case 3:
+                clickAtTheLimit = SoundEngine::Instance().IsPlaying("SOUND_MENU_BUTTON_CLICK");
+                EXPECT_EQ(HighScore::Instance().enteredName, nameAtTheLimit) << "the cursor stops";
+                for (int i = 0; i < 8; ++i) presses.push_back(GamepadButton::B);
+                presses.push_back(GamepadButton::Start);
+                phase = 4;
+                return;
+            case 4:
+                if (pressNext(r)) return;
+                if (!HighScore::Instance().IsEditing()) {
+                    file = testsupport::ReadWholeFile(r.HighScorePath());
+                    pad(r, GamepadButton::B);
+                    phase = 5;
+                }
+                return;
+            default:
+                if (game.state == GS_TITLE_MENU) r.Quit();
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(run.TimedOut()) << "phase " << phase;
+    EXPECT_TRUE(gameOverSeen);
+    EXPECT_EQ(nameAtTheLimit, "ABBBBBBBBB");
+    EXPECT_FALSE(clickBefore);
+    EXPECT_TRUE(clickAtTheLimit) << "the menu click says the name is full";
+    EXPECT_NE(file.find("*9876:AB\n"), std::string::npos) << file;
+    EXPECT_EQ(HighScore::Instance().entries.front().name, "AB");
+}
+
 TEST_F(GameFlowTest, PauseFreezesTheLevelSurvivesADisplayLossAndEscapeAbandonsTheGame) {
     ProgramRun run;
     int phase = 0, since = 0;
@@ -513,7 +602,7 @@ TEST_F(GameFlowTest, PauseFreezesTheLevelSurvivesADisplayLossAndEscapeAbandonsTh
     int colours = 0;
     std::string timeText, scoreText, starsText;
     TextCheck timeShown, scoreShown, starsShown, otherTimeShown;
-    GameState afterEscape = GS_LOADING;
+    GameState afterFirstEscape = GS_LOADING, afterEscape = GS_LOADING;
     auto firstObjectX = []() {
         for (Area& area : Game::Instance().areas)
             for (ObjectTrack& track : area.tracks)
@@ -584,6 +673,14 @@ TEST_F(GameFlowTest, PauseFreezesTheLevelSurvivesADisplayLossAndEscapeAbandonsTh
                     since = 0;
                 }
                 return;
+            case 5:
+                if (since > 5) {
+                    afterFirstEscape = game.state;
+                    r.Key(kEscape);
+                    phase = 6;
+                    since = 0;
+                }
+                return;
             default:
                 if (since > 5) {
                     afterEscape = game.state;
@@ -609,7 +706,8 @@ TEST_F(GameFlowTest, PauseFreezesTheLevelSurvivesADisplayLossAndEscapeAbandonsTh
     EXPECT_EQ(sceneAfterLoss, sceneBeforeLoss) << "the background is copied in again after a display loss";
     EXPECT_NE(run.Log().find("Restoring surfaces done.\n"), std::string::npos);
     EXPECT_NEAR(timeAfter, timeAtPause - 0.5f, 0.05f);
-    EXPECT_EQ(afterEscape, GS_TITLE_MENU);
+    EXPECT_EQ(afterFirstEscape, GS_PAUSED) << "the first Escape in a level only pauses";
+    EXPECT_EQ(afterEscape, GS_TITLE_MENU) << "Escape in the pause abandons the game";
 }
 
 TEST_F(GameFlowTest, EveryScreenButtonWorksByMouse) {
@@ -679,7 +777,7 @@ TEST_F(GameFlowTest, EveryScreenButtonWorksByMouse) {
             return;
         }
         if (game.state == GS_PLAYING) {
-            r.Key(kEscape);
+            AbandonGame(r);
             return;
         }
         r.Click(650, 540);  // exit

@@ -203,7 +203,8 @@ private:
 
     void OnHighScore(ProgramRun& r) {
         if (HighScore::Instance().IsEditing()) {
-            if (stepsInState < 5) return;
+            // The entry takes no keys in its first half second.
+            if (stepsInState < 5 || !r.NameEntryTakesKeys()) return;
             if (typed < 14 && !Chance(5)) {
                 ++typed;
                 r.Char(Chance(10) ? 8 : 32 + Pick(224));

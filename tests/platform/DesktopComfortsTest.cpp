@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/sdl/SdlDisplayScaling.h"
@@ -111,16 +112,25 @@ protected:
             default: return 0;  // means nothing in this state
             }
         });
-        pad.SetSink([this](int key) { keys.push_back(key); });
+        pad.SetSink([this](int key, bool repeat) {
+            keys.push_back(key);
+            repeats.push_back(repeat);
+        });
     }
     std::vector<int> Take() {
         std::vector<int> taken;
         taken.swap(keys);
         return taken;
     }
+    std::vector<bool> TakeRepeats() {
+        std::vector<bool> taken;
+        taken.swap(repeats);
+        return taken;
+    }
 
     SdlGamepad pad;
     std::vector<int> keys;
+    std::vector<bool> repeats;
 };
 
 TEST_F(GamepadMachine, ADirectionJumpsOncePerPressAndRepeatsLikeAKey) {
@@ -133,6 +143,7 @@ TEST_F(GamepadMachine, ADirectionJumpsOncePerPressAndRepeatsLikeAKey) {
     pad.Poll(1519);
     pad.Poll(1520);
     EXPECT_EQ(Take(), (std::vector<int>{38, 38}));
+    EXPECT_EQ(TakeRepeats(), (std::vector<bool>{false, true, true})) << "the press, then its repeats";
     // A stalled loop gets one repeat, not a burst that catches up.
     pad.Poll(5000);
     pad.Poll(5001);
@@ -166,6 +177,7 @@ TEST_F(GamepadMachine, ButtonsFireOnceAndButtonsWithoutMeaningSendNothing) {
     pad.OnButton(GamepadButton::A, false, 2200);
     pad.OnButton(GamepadButton::Y, true, 2300);
     EXPECT_EQ(Take(), (std::vector<int>{'P', 32})) << "a held Start must not pause and resume in turn";
+    EXPECT_EQ(TakeRepeats(), (std::vector<bool>{false, false}));
 }
 
 TEST_F(GamepadMachine, TheStickHasADeadZoneAndHysteresis) {
@@ -287,6 +299,34 @@ TEST_F(DesktopPlatform, WhileANameIsTypedLettersReachOnlyTheName) {
     EXPECT_FALSE(SDL_IsTextInputActive());
     Push(Key(SDLK_m));
     EXPECT_EQ(Summary(Drain()), (std::vector<P>{{MessageType::KeyDown, 'M'}})) << "a command again";
+}
+
+TEST_F(DesktopPlatform, AHeldKeyAndTheTextItTypesArriveMarkedAsRepeats) {
+    Open(800, 600);
+    SDL_Event held = Key(SDLK_ESCAPE);
+    held.key.repeat = 1;
+    Push(Key(SDLK_ESCAPE));
+    Push(held);
+    host.SetTextInput(true);
+    SDL_Event heldP = Key(SDLK_p);
+    heldP.key.repeat = 1;
+    Push(heldP);
+    Push(Text("p"));
+    SDL_Event heldBack = Key(SDLK_BACKSPACE);
+    heldBack.key.repeat = 1;
+    Push(heldBack);
+    Push(Key(SDLK_a));
+    Push(Text("a"));
+    std::vector<std::tuple<MessageType, int, bool>> got;
+    for (const Message& m : Drain())
+        got.emplace_back(m.type, m.type == MessageType::Char ? m.character : m.key, m.repeat);
+    using T = std::tuple<MessageType, int, bool>;
+    EXPECT_EQ(got, (std::vector<T>{{MessageType::KeyDown, 27, false},
+                                   {MessageType::KeyDown, 27, true},
+                                   {MessageType::Char, 'p', true},
+                                   {MessageType::KeyDown, 8, true},
+                                   {MessageType::Char, 8, true},
+                                   {MessageType::Char, 'a', false}}));
 }
 
 TEST(TextEntryRule, OnlyKeysThatTypeSomethingAreHeldBack) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/GameCharacters.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlInputMap.h"
 #include "platform/sdl/SdlPresenter.h"
@@ -34,7 +35,8 @@ TEST(SdlInputMap, NameLettersCyrillicAndAsciiGetTheGamesCodes) {
         {"Az ~!", {'A', 'z', ' ', '~', '!'}},
         {"\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF}},
         {"\xD0\x90\xD0\x91\xD0\xAF", {0x80, 0x81, 0x9F}},  // А Б Я
-        {"\xD0\xB0", {}},                                  // lower-case а: the fonts only have capitals
+        {"\xD0\xB0\xD1\x8F", {0x80, 0x9F}},                 // lower-case а я: typed as the capitals the font has
+        {"\xD0\x81\xD1\x91", {0x85, 0x85}},                 // Ё ё: drawn as Е
         {"\t\n\x7F", {}},                                  // control characters
         {"\xE2\x82\xAC"
          "a",

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,26 @@ TEST_F(FileTest, LooseIsEOFOnceThePositionReachesTheEnd) {
     EXPECT_EQ(line[0], 'Z') << "the buffer stays untouched at the end";
 }
 
+// A FIFO at a data file's name hung the game in open(); a folder at it
+// read as an empty file. Both are refused, named in the log, and the
+// reader's own failure follows.
+TEST_F(FileTest, AFifoOrAFolderAtADataNameIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo((dataDir / "config.txt").c_str(), 0644), 0);
+    std::filesystem::create_directory(dataDir / "credits.txt");
+    FileLoader& loader = StartLoader();
+    File file;
+    EXPECT_FALSE(file.Open("data\\config.txt", "r"));
+    EXPECT_FALSE(loader.Exists("data\\credits.txt"));
+    const std::string log = Log();
+    EXPECT_NE(log.find("Cannot read <" + (dataDir / "config.txt").string() + ">: it is a FIFO, not a regular file.\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Cannot read <" + (dataDir / "credits.txt").string() +
+                       ">: it is a directory, not a regular file.\n"),
+              std::string::npos)
+        << log;
+}
+
 TEST_F(FileTest, FileLengthOfMissingFileLogsAndIsZero) {
     StartLoader();
     WriteData("five.bin", "12345");
@@ -114,6 +137,19 @@ TEST_F(FileTest, ContainerLookupIsCaseInsensitiveInEffect) {
     EXPECT_TRUE(loader.UsesContainer());
     EXPECT_TRUE(loader.Exists("DATA\\Config.TXT"));
     EXPECT_EQ(ReadAll("data\\CONFIG.txt"), "from container");
+}
+
+// Folders inside the container: a slash in the stored name or in the name
+// asked for is the same as a backslash, and the first of two names that
+// differ only there is the one found.
+TEST_F(FileTest, ContainerFoldersMatchWithEitherSeparator) {
+    WriteContainer(MakeContainer({{"data\\lang\\de\\a.txt", ToBytes("backslashes")},
+                                  {"data\\lang/ru/b.txt", ToBytes("slashes")},
+                                  {"data\\lang\\ru\\b.txt", ToBytes("twin")}}));
+    StartLoader();
+    EXPECT_EQ(ReadAll("data/lang/de/a.txt"), "backslashes");
+    EXPECT_EQ(ReadAll("data\\lang\\ru\\b.txt"), "slashes");
+    EXPECT_EQ(ReadAll("data/lang/ru/b.txt"), "slashes");
 }
 
 TEST_F(FileTest, ContainerPresentMeansLooseFilesAreIgnored) {

@@ -47,6 +47,7 @@ protected:
     // Runs the steps in order on a fresh program, then quits.
     void Play(const std::vector<Step>& steps, const std::string& withHighScore = "") {
         ProgramRun run(withHighScore);
+        run.language = "en";  // the pictures hold English texts
         // Whatever TARVELLION_TEST_SEED says: a golden picture has one layout.
         Randomizer::Instance().Seed(kSeed);
         run.MoveMouse(700, 330);

@@ -16,6 +16,8 @@ PACK=$BUILD/tarvellion-pack
 DATA=$BUILD/data
 # shellcheck source=../../scripts/wait-for-title.sh
 source "$ROOT/scripts/wait-for-title.sh"
+# shellcheck source=common.sh
+source "$ROOT/tests/smoke/common.sh"
 
 work=$(mktemp -d /tmp/tarvellion-smoke-XXXXXX)
 pid=
@@ -45,15 +47,8 @@ smoke_run() {
     wait_for_title "$pid"
 
     kill -TERM "$pid"
-    local code=
-    for _ in $(seq 1 100); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid"
-            code=$?
-            break
-        fi
-        sleep 0.1
-    done
+    wait_for_exit_code "$pid"
+    local code=$EXIT_CODE
     [ -n "$code" ] || fail "still running 10 s after SIGTERM"
     pid=
     [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
@@ -85,13 +80,7 @@ smoke_run() {
 [ -f "$DATA/config.txt" ] || fail "no generated data in $DATA"
 
 run=$work/loose
-mkdir -p "$run/data"
-for file in "$DATA"/*; do
-    case $(basename "$file") in
-        HighScore.txt* | tarvellion.cfg) ;;
-        *) ln -s "$file" "$run/data/" ;;
-    esac
-done
+link_game_data "$DATA" "$run/data"
 smoke_run "$run/data"
 echo "smoke: $sprites sprites loaded, title menu reached, SIGTERM gave the six shutdown lines and exit code 0"
 

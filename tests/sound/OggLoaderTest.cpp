@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "SoundTestSupport.h"
+#include "resources/DataLimits.h"
 #include "sound/OggLoader.h"
 #include "sound/OggStreaming.h"
 #include "support/ProgramHarness.h"
@@ -58,6 +60,28 @@ TEST_F(OggLoaderTest, DecodesAStereoFileWhole) {
         energy += source[i] * double(source[i]);
     }
     EXPECT_LT(error, energy * 0.05);
+}
+
+// A tail of 1 GiB took 2 GB of memory (read whole, then copied by the
+// decoder) and could end in SIGSEGV. Past the music limit the file is now
+// refused before a byte of it is read; the tail is a hole of the file
+// system, so the test costs no disk.
+TEST_F(OggLoaderTest, AFileBeyondTheMusicLimitIsRefusedUnread) {
+    const std::string name = WriteData("theme.ogg", EncodeOgg(2, 44100, Sine(2, 44100, 4410, 441.0, 12000)));
+    const std::filesystem::path path = directory / "data" / "theme.ogg";
+    std::filesystem::resize_file(path, (size_t{1} << 30) + 17);
+    WaveDescription wave;
+    EXPECT_FALSE(loader.Load(name, wave));
+    const std::string log = TakeLog();
+    EXPECT_NE(log.find("data\\theme.ogg is 1073741841 bytes, more than the 4194304 a music file may have.\n"),
+              std::string::npos)
+        << log;
+    OggStreaming stream;
+    EXPECT_FALSE(stream.Open(name, wave)) << "the stream reads the file whole and must refuse it too";
+
+    std::filesystem::resize_file(path, MaxDataBytes(DataKind::Music));
+    EXPECT_TRUE(loader.Load(name, wave)) << "a file at the limit is read; its zero tail ends the stream";
+    EXPECT_EQ(wave.frames, 4410u);
 }
 
 TEST_F(OggLoaderTest, AStreamCutInTheMiddleKeepsWhatDecoded) {

@@ -1,10 +1,12 @@
 #include "support/GameTestEnvironment.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/DebugLog.h"
 #include "app/Singleton.h"
 #include "config/SettingsManager.h"
+#include "game/MessageTable.h"
 #include "graphics/DirectDraw.h"
 #include "resources/FileLoader.h"
 #include "support/ProgramHarness.h"
@@ -40,6 +42,23 @@ void GameTestEnvironment::LoadConfig(const std::string& text) {
 
 void GameTestEnvironment::WriteDataFile(const std::string& name, const std::string& text) {
     WriteWholeFile(dataDir + "/" + name, text);
+}
+
+void GameTestEnvironment::UseLanguage(const std::string& language) {
+    mkdir((dataDir + "/lang").c_str(), 0755);
+    for (const std::string& code : MessageTable::Languages()) {
+        const std::string name = "lang/" + code + ".txt";
+        // Never through a link into the build's data.
+        unlink((dataDir + "/" + name).c_str());
+        WriteDataFile(name, ReadWholeFile(std::string(TARVELLION_SOURCE_DIR) + "/content/" + name));
+    }
+    MessageTable::Instance().SetLanguage(language);
+}
+
+bool GameTestEnvironment::UseBuildData() {
+    if (!HasBuildData()) return false;
+    LinkDataFiles(BuildDataDirectory(), dataDir);
+    return true;
 }
 
 std::string GameTestEnvironment::Log() const { return ReadWholeFile(dir + "/debug.txt"); }

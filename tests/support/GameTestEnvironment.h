@@ -20,6 +20,13 @@ public:
     // Writes data/config.txt and loads it into the SettingsManager.
     void LoadConfig(const std::string& text);
     void WriteDataFile(const std::string& name, const std::string& text);
+    // Copies the shipped message tables (content/lang) into data/lang and
+    // makes `language` the active one: tests that look at texts say which.
+    void UseLanguage(const std::string& language);
+    // The build's generated data in data/ (by links, as ProgramRun has it),
+    // for tests that measure real pictures and texts; Game::Init then reads
+    // it. False when the data tool has not run.
+    bool UseBuildData();
     std::string Log() const;
     void ClearLog();
     // 16-bit pixel of the back buffer.

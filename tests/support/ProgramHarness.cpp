@@ -13,6 +13,7 @@
 #include "app/Program.h"
 #include "app/Randomizer.h"
 #include "app/Singleton.h"
+#include "game/HighScore.h"
 #include "resources/FileLoader.h"
 
 namespace testsupport {
@@ -51,22 +52,32 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+void LinkDataFiles(const std::string& from, const std::string& to) {
+    DIR* source = opendir(from.c_str());
+    if (source == nullptr) return;
+    while (dirent* entry = readdir(source)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == ".." || name.rfind("HighScore.txt", 0) == 0) continue;
+        const std::string target = from + "/" + name;
+        const std::string link = to + "/" + name;
+        struct stat info {};
+        if (stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            // A folder of its own, so that a test may take a file out of it.
+            mkdir(link.c_str(), 0755);
+            LinkDataFiles(target, link);
+        } else if (symlink(target.c_str(), link.c_str()) != 0) {
+            std::fprintf(stderr, "could not link %s\n", link.c_str());
+        }
+    }
+    closedir(source);
+}
+
 ProgramRun::ProgramRun(const std::string& withHighScore) {
     DestroyAllSingletons();
     dir = MakeTempDirectory("run");
     dataDir = dir + "/data";
     mkdir(dataDir.c_str(), 0755);
-    // Every file of the build's data, except the high-score file, by link.
-    if (DIR* source = opendir(BuildDataDirectory().c_str())) {
-        while (dirent* entry = readdir(source)) {
-            std::string name = entry->d_name;
-            if (name == "." || name == ".." || name == "HighScore.txt" || name == "HighScore.txt.tmp") continue;
-            std::string target = BuildDataDirectory() + "/" + name;
-            std::string link = dataDir + "/" + name;
-            if (symlink(target.c_str(), link.c_str()) != 0) std::fprintf(stderr, "could not link %s\n", link.c_str());
-        }
-        closedir(source);
-    }
+    LinkDataFiles(BuildDataDirectory(), dataDir);
     if (!withHighScore.empty()) WriteWholeFile(HighScorePath(), withHighScore);
     FileLoader::SetHostDataDirectory(dataDir);
     SetDebugLogDirectory(dir);
@@ -113,21 +124,30 @@ int ProgramRun::Run(std::function<void(ProgramRun&)> script, int maxWaits) {
     platform::Message focus;
     focus.type = platform::MessageType::FocusGained;
     machine.PostMessage(focus);
-    return RunProgram(machine, ProgramOptions{});
+    ProgramOptions options;
+    options.language = language;
+    return RunProgram(machine, options);
 }
 
-void ProgramRun::Key(int virtualKey) {
+void ProgramRun::Key(int virtualKey, bool repeat) {
     platform::Message message;
     message.type = platform::MessageType::KeyDown;
     message.key = virtualKey;
+    message.repeat = repeat;
     machine.PostMessage(message);
 }
 
-void ProgramRun::Char(int character) {
+void ProgramRun::Char(int character, bool repeat) {
     platform::Message message;
     message.type = platform::MessageType::Char;
     message.character = character;
+    message.repeat = repeat;
     machine.PostMessage(message);
+}
+
+bool ProgramRun::NameEntryTakesKeys() {
+    const HighScore& table = HighScore::Instance();
+    return table.IsEditing() && machine.GetTicks() - table.editStartTime >= HighScore::kNameInputGraceMs;
 }
 
 void ProgramRun::MoveMouse(int x, int y) {

@@ -24,6 +24,10 @@ std::string BuildDataDirectory();
 bool HasBuildData();
 
 std::string MakeTempDirectory(const std::string& tag);
+// Mirrors the folder `from` into `to` (which exists): every file by a
+// symbolic link, every sub-folder as a folder of links. The high-score files
+// are left out.
+void LinkDataFiles(const std::string& from, const std::string& to);
 void RemoveTree(const std::string& path);
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& text);
@@ -43,9 +47,12 @@ public:
     // the quit message (timedOut() tells).
     int Run(std::function<void(ProgramRun&)> script, int maxWaits = 200000);
 
-    // Input, as the window would deliver it.
-    void Key(int virtualKey);
-    void Char(int character);
+    // Input, as the window would deliver it (`repeat`: a held key's auto-repeat).
+    void Key(int virtualKey, bool repeat = false);
+    void Char(int character, bool repeat = false);
+    // A new high score's name is being typed and the entry takes keys (half
+    // a second after it opened).
+    bool NameEntryTakesKeys();
     void MoveMouse(int x, int y);
     void Click(int x, int y);
     void Quit();
@@ -66,6 +73,8 @@ public:
     uint32_t seed = 0;  // the Randomizer's, given at construction
     std::string dir;
     std::string dataDir;
+    // The language of the run's texts; a test that looks at them says which.
+    std::string language = "en";
 
 private:
     int waits = 0;

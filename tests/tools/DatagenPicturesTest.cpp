@@ -33,6 +33,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/BmpLoader.h"
+#include "resources/DataLimits.h"
 #include "resources/FileLoader.h"
 #include "resources/Image.h"
 #include "resources/JpegLoader.h"
@@ -124,8 +125,8 @@ protected:
         const fs::path data = root->path / "data";
         generated = RunPictures(data) && RunPictures(root->path / "again");
         if (!generated) return;
-        for (const auto& entry : fs::directory_iterator(fs::path(TARVELLION_SOURCE_DIR) / "content"))
-            fs::copy_file(entry.path(), data / entry.path().filename(), fs::copy_options::overwrite_existing);
+        fs::copy(fs::path(TARVELLION_SOURCE_DIR) / "content", data,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     static void TearDownTestSuite() { root.reset(); }
 
@@ -180,6 +181,20 @@ TEST_F(DatagenPicturesTest, SecondRunWritesTheSameBytes) {
         ++compared;
     }
     EXPECT_GT(compared, PictureCatalogue().size());
+}
+
+// The readers refuse a file past its kind's limit: every picture the tool
+// draws and every text file of content/ stays within half of it.
+TEST_F(DatagenPicturesTest, EveryPictureAndTextStaysWithinHalfItsSizeLimit) {
+    size_t checked = 0;
+    for (const auto& entry : fs::directory_iterator(Data())) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".bmp" && extension != ".jpg" && extension != ".txt" && extension != ".fnt") continue;
+        const DataKind kind = extension == ".bmp" || extension == ".jpg" ? DataKind::Picture : DataKind::Text;
+        EXPECT_LE(2 * fs::file_size(entry.path()), MaxDataBytes(kind)) << entry.path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100u);
 }
 
 TEST_F(DatagenPicturesTest, EveryCatalogueLabelBuildsThroughTheSpriteManager) {

@@ -196,7 +196,7 @@ TEST_F(PackToolTest, TheGamesOwnDataFolderPacksAndTheGamePlaysFromTheContainerAl
     EXPECT_NE(printed.find(" .stamp"), std::string::npos) << printed;
 
     testsupport::ProgramRun run;
-    for (const auto& item : fs::directory_iterator(run.dataDir)) fs::remove(item.path());
+    for (const auto& item : fs::directory_iterator(run.dataDir)) fs::remove_all(item.path());
     fs::copy_file(container, fs::path(run.dataDir) / "Tarvellion.dat");
     bool title = false, played = false;
     size_t levelObjects = 0;

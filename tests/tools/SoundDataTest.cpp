@@ -19,6 +19,7 @@
 #include "app/DebugLog.h"
 #include "app/Labels.h"
 #include "app/Singleton.h"
+#include "resources/DataLimits.h"
 #include "resources/FileLoader.h"
 #include "resources/ResourceFixtures.h"
 #include "sound/OggLoader.h"
@@ -265,6 +266,16 @@ TEST_F(SoundDataTest, EveryLabelHasExactlyItsOneFileInTheGamesFormat) {
             EXPECT_GE(seconds, std::string(sound.label) == "SOUND_THEME" ? 60.0 : 20.0);
             EXPECT_LE(seconds, 120.0);
         }
+    }
+}
+
+// The readers refuse a file past its kind's limit: every file the tool
+// writes stays within half of it, so the limit keeps its margin.
+TEST_F(SoundDataTest, EverySoundStaysWithinHalfItsSizeLimit) {
+    for (const SoundCase& sound : kSounds) {
+        const auto path = root->path / "data" / (MakeLabel(sound.label) + Extension(sound.use));
+        const DataKind kind = sound.use == Use::MUSIC ? DataKind::Music : DataKind::Sound;
+        EXPECT_LE(2 * std::filesystem::file_size(path), MaxDataBytes(kind)) << path;
     }
 }
 

@@ -54,6 +54,21 @@ TEST(Grid2DTest, RebuildingDriesEveryCellAndCentresUseIntegerHalves) {
     EXPECT_EQ(grid.CellCenter(3, 2), (Point{140, 187}));
 }
 
+// Counts and sizes come from the settings: a grid whose pixel size does not
+// fit an int is refused, and centres of any index are taken in 64 bits.
+TEST(Grid2DTest, AGridTooLargeForItsPixelsIsRefused) {
+    Grid2D<int, WorldCell> grid;
+    ASSERT_TRUE(grid.Init(20, 10, 40, LONG_CELL_HEIGHT));
+    EXPECT_FALSE(grid.Init(2000000000, 10, 40, LONG_CELL_HEIGHT));
+    EXPECT_FALSE(grid.HasCells());
+    EXPECT_EQ(grid.totalWidth, 0);
+    EXPECT_EQ(grid.latCount, 0);
+    EXPECT_FALSE(grid.Init(20, 10, 40, 2147483647));
+    EXPECT_EQ(grid.CellAt(10, 10), 0);
+    ASSERT_TRUE(grid.Init(20, 10, 40, LONG_CELL_HEIGHT));
+    EXPECT_EQ(grid.CellCenter(2147483647, -2147483647 - 1), (Point{kFarPixel, -kFarPixel}));
+}
+
 TEST(Grid2DTest, AGridWithoutCellsAnswersWithoutTouchingMemory) {
     Grid2D<int, WorldCell> grid;
     EXPECT_FALSE(grid.HasCells());

@@ -55,6 +55,8 @@ inline const std::vector<CatalogueEntry>& PictureCatalogue() {
         {"FROG_HEAD", PK_STILL, 1, false, true, false, false},
         {"FROG_TO_GOAL", PK_STILL, 1, false, true, false, false},
         {"FROG_TO_GOAL_LEFT", PK_STILL, 1, false, true, false, false},
+        {"MESSAGE_PANEL", PK_STILL, 1, false, false, false, false},
+        {"MESSAGE_PANEL_HIGH_LIGHT", PK_STILL, 1, false, false, false, false},
         {"ROAD_TOP_LAYER_00", PK_RLE_ANIMATION, 1, false, false, false, false},
         {"ROAD_TOP_LAYER_01", PK_RLE_ANIMATION, 1, false, false, false, false},
         {"ROAD_TOP_LAYER_02", PK_RLE_ANIMATION, 1, false, false, false, false},

@@ -1,5 +1,6 @@
-// Head-up display icons, the goal lily, the mouse cursors, the option check
-// marks, the invisible sprite and the window icon.
+// Head-up display icons, the card of the pause panel and the game over with
+// its highlight, the goal lily, the mouse cursors, the option check marks,
+// the invisible sprite and the window icon.
 #include <cmath>
 
 #include "pictures/ArtPieces.h"
@@ -22,9 +23,43 @@ void Star(cairo_t* cr, int, int) {
     FillFlat(cr, Hex(0xfff6c4), 0.7);
 }
 
+void HeartPath(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx, cy + 0.95 * s);
+    cairo_curve_to(cr, cx - 1.35 * s, cy + 0.1 * s, cx - 0.95 * s, cy - 1.0 * s, cx, cy - 0.42 * s);
+    cairo_curve_to(cr, cx + 0.95 * s, cy - 1.0 * s, cx + 1.35 * s, cy + 0.1 * s, cx, cy + 0.95 * s);
+    cairo_close_path(cr);
+}
+
 void FrogHead(cairo_t* cr, int, int) {
-    SoftShadow(cr, 22, 24, 18, 10, 0.35);
-    DrawFrogFace(cr, 20, 20, 36, false);
+    // A life: a red heart, so that nobody takes the row of lives for frogs
+    // (the label is the one the lives icon always had).
+    SoftShadow(cr, 23, 33, 15, 4, 0.35);
+    HeartPath(cr, 22, 21, 16);
+    FillLit(cr, Hex(0xe8323c), 2.5);
+    EllipsePath(cr, 15, 14, 4.5, 3);
+    FillFlat(cr, Hex(0xffffff), 0.55);
+}
+
+void MessagePanel(cairo_t* cr, int, int) {
+    const double w = kMessagePanelW, h = kMessagePanelH;
+    // Dark and a little translucent, so the HUD font's light letters read on
+    // it and the frozen level still shows through at the edges.
+    RoundedRect(cr, 8, 10, w - 14, h - 14, 20);
+    FillFlat(cr, Hex(0x000000), 0.3);
+    RoundedRect(cr, 3, 3, w - 12, h - 12, 20);
+    FillLit(cr, Hex(0x1d4a3a), 3, 0.92);
+    RoundedRect(cr, 11, 11, w - 28, h - 28, 14);
+    SetColour(cr, Hex(0xe9c46a), 0.9);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void MessagePanelHighlight(cairo_t* cr, int, int) {
+    const double w = kMessagePanelHighlightW, h = kMessagePanelHighlightH;
+    RoundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
+    FillLit(cr, Hex(0xf0a81c), 2, 0.75);
+    RoundedRect(cr, 8, 5, w - 16, (h - 4) * 0.4, (h - 4) / 4.0);
+    FillFlat(cr, Hex(0xffffff), 0.25);
 }
 
 void LilyIcon(cairo_t* cr, double cx, double cy, double r) {
@@ -157,6 +192,8 @@ void AddHudJobs(JobList& jobs) {
         {"FROG_HEAD", 44, 40, true, FrogHead},
         {"FROG_TO_GOAL", 40, 40, true, FrogToGoal},
         {"FROG_TO_GOAL_LEFT", 40, 40, false, FrogToGoalLeft},
+        {"MESSAGE_PANEL", kMessagePanelW, kMessagePanelH, true, MessagePanel},
+        {"MESSAGE_PANEL_HIGH_LIGHT", kMessagePanelHighlightW, kMessagePanelHighlightH, true, MessagePanelHighlight},
         {"WATER_LILY_GOAL", kGoalLilyCanvas, kGoalLilyCanvas, true, GoalLily},
         {"CURSOR", 34, 34, true, Cursor},
         {"CURSOR_DOWN", 34, 34, true, CursorDown},

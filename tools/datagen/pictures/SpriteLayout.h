@@ -40,6 +40,11 @@ constexpr int kHammerW = 120, kHammerH = 170, kHammerFrogY = 125;
 constexpr int kInsectCanvas = 48;
 constexpr int kGoalLilyCanvas = 80;
 
+// The card of the pause panel and the game over, and the highlight of a
+// pause item: game/TextLayout.h lays the texts out on these sizes.
+constexpr int kMessagePanelW = 440, kMessagePanelH = 250;
+constexpr int kMessagePanelHighlightW = 408, kMessagePanelHighlightH = 48;
+
 // The world picture.
 constexpr int kWorldWidth = 800;
 constexpr int kWorldHeight = 4200;

@@ -276,9 +276,45 @@ Rgb CabColour(TruckKind kind) {
     return Hex(0x888888);
 }
 
+// The rear half is where the frog can board (the front half blocks): a
+// striped tailgate at the rear end and a dashed frame over the rear half.
+// Both stay inside the body, so the truck's outline is what it was.
+void LoadingDeck(cairo_t* cr) {
+    const double top = kTy0 + 4, height = kTruckWid - 8, gate = kTx0 + 1;
+    cairo_save(cr);
+    RoundedRect(cr, gate, top, 11, height, 3);
+    cairo_clip_preserve(cr);
+    FillFlat(cr, Hex(0xffd21f));
+    for (int k = -1; k < 8; ++k) {
+        const double y = top + k * 9;
+        cairo_move_to(cr, gate - 1, y);
+        cairo_line_to(cr, gate + 12, y + 8);
+        cairo_line_to(cr, gate + 12, y + 12);
+        cairo_line_to(cr, gate - 1, y + 4);
+        cairo_close_path(cr);
+        FillFlat(cr, Hex(0x2a2a2a));
+    }
+    cairo_restore(cr);
+    RoundedRect(cr, gate, top, 11, height, 3);
+    SetColour(cr, Hex(0x3a2a0a));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    RoundedRect(cr, kTx0 + 16, kTy0 + 7, kTcx - kTx0 - 21, kTruckWid - 14, 6);
+    const double dash[] = {7, 5};
+    cairo_set_dash(cr, dash, 2, 0);
+    SetColour(cr, Hex(0x2a2a2a), 0.8);
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0xffd21f));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 void Truck(cairo_t* cr, TruckKind kind, double wheelPhase, double t) {
     TruckWheels(cr, wheelPhase);
     TruckBody(cr, kind, t);
+    LoadingDeck(cr);
     Cab(cr, CabColour(kind));
 }
 

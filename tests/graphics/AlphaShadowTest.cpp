@@ -6,6 +6,7 @@
 #include "graphics/AlphaSprite.h"
 #include "graphics/GraphicsFixture.h"
 #include "graphics/PixelLoops.h"
+#include "graphics/ScreenShade.h"
 #include "graphics/ShadowSprite.h"
 #include "support/KernelSets.h"
 
@@ -246,4 +247,25 @@ TEST_F(GraphicsTest, MismatchedAlphaMapIsReportedAndNotDrawn) {
     sprite.Draw(0, 0);
     EXPECT_TRUE(Logged("diffuse and alpha image sizes do not match.\n Skipping rendering.\n"));
     EXPECT_EQ(At(1, 1), uint16_t{0x4208});
+}
+
+// The bands' darkening, 8 or 16 pixels at a time, against the rule written
+// per pixel, for every keep factor and row lengths around the block sizes.
+TEST_P(RowLoopTest, ShadedRowsMatchTheRule) {
+    std::mt19937 rng(41);
+    for (int keep = 0; keep <= 300; keep += (keep < 260 ? 1 : 20)) {
+        const int n = static_cast<int>(rng() % 70);
+        std::vector<uint16_t> row(static_cast<size_t>(n) + 2), expected;
+        for (uint16_t& p : row) p = static_cast<uint16_t>(rng());
+        expected = row;
+        const uint32_t k = static_cast<uint32_t>(std::min(keep, 256));
+        for (int i = 1; i <= n; ++i) {
+            const uint32_t p = expected[i];
+            expected[i] = static_cast<uint16_t>(((((p >> 11) * k + 128) >> 8) << 11) |
+                                                (((((p >> 5) & 0x3F) * k + 128) >> 8) << 5) |
+                                                (((p & 0x1F) * k + 128) >> 8));
+        }
+        screen_shade::ShadeRow(row.data() + 1, n, static_cast<uint16_t>(keep));
+        ASSERT_EQ(row, expected) << "keep " << keep << ", " << n << " pixels";
+    }
 }

@@ -60,6 +60,26 @@ public:
     void RunStateHandler(float dt);
     bool Shutdown();
 
+    // What a still screen (the title menu, help, high scores, the pause
+    // panel) shows, besides its own picture: the same look, the same frame.
+    // A step of a still screen whose look did not change draws nothing and
+    // keeps the frame on screen.
+    struct ScreenLook {
+        GameState state = GS_LOADING;
+        int mouseX = 0;
+        int mouseY = 0;
+        bool mouseDown = false;
+        bool musicOn = false;
+        bool shadowsOn = false;
+        int pauseItem = 0;
+        uint64_t table = 0;
+        bool operator==(const ScreenLook&) const = default;
+    };
+    static bool IsStillScreen(GameState s);
+    ScreenLook CurrentLook() const;
+    // True while the last step kept the frame on screen.
+    bool KeptFrame() const { return frameKept; }
+
     // --- start-up ---
     bool Init();
     bool Load();
@@ -203,6 +223,9 @@ private:
     std::vector<std::string> roadTopLayerLabels;
     bool firstTick = true;
     uint64_t lastTime = 0;  // microseconds of the last step
+    ScreenLook shownLook;
+    bool lookShown = false;  // shownLook is on screen
+    bool frameKept = false;
     std::unique_ptr<platform::Surface> pauseBackdrop;
     bool pauseBackdropStale = true;
 };

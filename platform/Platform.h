@@ -145,6 +145,11 @@ public:
     // flipping chain does. Returns SurfaceLost when the display lost its
     // surfaces (they must be restored before the next frame means anything).
     virtual SurfaceResult Present() = 0;
+    // The step drew nothing new: the presented surface still holds the frame
+    // on screen. Shown again only where the window lost it (exposed, resized,
+    // switched to or from full screen); nothing is swapped. SurfaceLost as
+    // for Present().
+    virtual SurfaceResult KeepPresented() = 0;
     virtual void ReleaseDisplay() = 0;
     // The refresh rate in Hz of the display the window is on; 0 when the
     // display does not say. Follows the window to another display.

@@ -548,6 +548,19 @@ SurfaceResult SdlPlatform::Present() {
     return SurfaceResult::Ok;
 }
 
+SurfaceResult SdlPlatform::KeepPresented() {
+    presentWaited = false;
+    if (!primary || !back || !presenter) return SurfaceResult::Generic;
+    if (primary->IsLost() || back->IsLost()) return SurfaceResult::SurfaceLost;
+    // The presented surface holds the frame on screen: shown again whole
+    // where the window lost it, otherwise nothing is done.
+    if (presenter->NeedsWholeFrame() && !presenter->Show(*primary)) {
+        Trace("kept frame not shown; rebuilding the presentation");
+        if (!presenter->Reset()) Trace("cannot rebuild the presentation: " + presenter->Error());
+    }
+    return SurfaceResult::Ok;
+}
+
 void SdlPlatform::TraceFrame() {
     if (frameTrace != nullptr) std::fprintf(frameTrace, "%llu\n", static_cast<unsigned long long>(GetMicroseconds()));
 }

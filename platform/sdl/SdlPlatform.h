@@ -121,6 +121,7 @@ public:
     Surface* GetPrimarySurface() override { return primary.get(); }
     Surface* GetBackSurface() override { return back.get(); }
     SurfaceResult Present() override;
+    SurfaceResult KeepPresented() override;
     void ReleaseDisplay() override;
     double DisplayRefreshRate() override;
     bool PresentWaitedForRefresh() const override { return presentWaited; }

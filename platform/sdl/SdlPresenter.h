@@ -54,6 +54,8 @@ public:
     // window could not take it (the caller may Init() again).
     bool Show(const Surface& frame);
     void Invalidate() { dirty = true; }
+    // The window lost the frame (Invalidate, or nothing shown yet).
+    bool NeedsWholeFrame() const { return dirty || shownFrame.empty(); }
     // Before Init(): whether a renderer is asked to wait for the refresh.
     void SetVsync(bool on) { vsyncWanted = on; }
     // True when a shown frame waits for the display's refresh (a renderer

@@ -1,0 +1,178 @@
+// Still screens on the real data: a step whose picture would not change
+// keeps the frame on screen (nothing drawn, nothing presented, a long wait
+// instead of one per refresh), and every change of what the screen shows
+// brings a new frame, the same one a full redraw gives.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "game/HighScore.h"
+#include "graphics/DirectDraw.h"
+#include "support/ProgramHarness.h"
+
+namespace {
+
+using testsupport::ProgramRun;
+
+class StillScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::HasBuildData()) GTEST_SKIP() << "the data tool has not written " << testsupport::BuildDataDirectory();
+    }
+
+    // Runs the steps in order, each called at the waits until it returns
+    // true; then quits.
+    void Play(ProgramRun& run, std::vector<std::function<bool(ProgramRun&)>> steps) {
+        size_t next = 0;
+        run.Run(
+            [&](ProgramRun& r) {
+                if (next < steps.size() && steps[next](r)) ++next;
+                if (next == steps.size()) r.Quit();
+            },
+            5000);
+        EXPECT_EQ(next, steps.size()) << "the script stopped at step " << next;
+        EXPECT_FALSE(run.TimedOut());
+    }
+
+    static bool Settled(GameState state) {
+        return Game::Instance().state == state && !DirectDraw::Instance().fading && Game::Instance().KeptFrame();
+    }
+};
+
+TEST_F(StillScreenTest, TheTitleKeepsItsFrameUntilWhatItShowsChanges) {
+    ProgramRun run;
+    int presents = 0, kept = 0, waits = 0;
+    uint64_t frame = 0;
+    double since = 0.0;
+    auto remember = [&](ProgramRun& r) {
+        presents = r.machine.PresentCount();
+        kept = r.machine.KeptCount();
+        waits = r.Waits();
+        frame = r.PresentedHash();
+        since = r.Seconds();
+    };
+    Play(run, {
+                  [&](ProgramRun& r) {
+                      if (!Settled(GS_TITLE_MENU)) return false;
+                      remember(r);
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (r.Waits() < waits + 10) return false;
+                      EXPECT_EQ(r.machine.PresentCount(), presents) << "nothing new to show";
+                      EXPECT_GE(r.machine.KeptCount(), kept + 9);
+                      EXPECT_GE(r.Seconds() - since, 9 * 0.2) << "a wait lasts until a message or a quarter second";
+                      EXPECT_EQ(r.PresentedHash(), frame);
+                      // Surfaces restored: the next step draws the screen anew.
+                      DirectDraw::Instance().RestoreAll();
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (r.machine.PresentCount() == presents) return false;
+                      EXPECT_EQ(r.machine.PresentCount(), presents + 1);
+                      EXPECT_EQ(r.PresentedHash(), frame) << "the frame kept is the frame a redraw draws";
+                      r.MoveMouse(130, 540);  // over the start button: highlight and pointer
+                      remember(r);
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (r.machine.PresentCount() == presents) return false;
+                      EXPECT_NE(r.PresentedHash(), frame);
+                      remember(r);
+                      r.Key('U');  // the music's check mark goes
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (r.machine.PresentCount() == presents) return false;
+                      EXPECT_FALSE(Game::Instance().musicOn);
+                      EXPECT_NE(r.PresentedHash(), frame);
+                      remember(r);
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (r.Waits() < waits + 5) return false;
+                      EXPECT_EQ(r.machine.PresentCount(), presents) << "kept again";
+                      return true;
+                  },
+              });
+}
+
+TEST_F(StillScreenTest, TheNameEntryShowsEveryBlinkAndNothingBetween) {
+    ProgramRun run;
+    std::vector<double> presentedAt;
+    int presents = 0;
+    double start = 0.0;
+    Play(run, {
+                  [&](ProgramRun&) {
+                      if (!Settled(GS_TITLE_MENU)) return false;
+                      HighScore::Instance().EnterScore(999999);
+                      Game::Instance().SetState(GS_HIGH_SCORE);
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (!Settled(GS_HIGH_SCORE)) return false;
+                      presents = r.machine.PresentCount();
+                      start = r.Seconds();
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (r.machine.PresentCount() != presents) {
+                          presents = r.machine.PresentCount();
+                          presentedAt.push_back(r.Seconds() - start);
+                      }
+                      return r.Seconds() - start > 3.0;
+                  },
+              });
+    // Shown for two of every three thirds of a second, hidden for one: two
+    // changes a second, each within a step of its time.
+    ASSERT_GE(presentedAt.size(), 5u);
+    ASSERT_LE(presentedAt.size(), 7u);
+    for (size_t i = 1; i < presentedAt.size(); ++i) {
+        const double gap = presentedAt[i] - presentedAt[i - 1];
+        EXPECT_TRUE((gap > 0.30 && gap < 0.36) || (gap > 0.63 && gap < 0.70)) << "gap " << gap;
+    }
+}
+
+TEST_F(StillScreenTest, ThePausePanelKeepsItsFrameAndShowsItsHighlightMove) {
+    ProgramRun run;
+    int presents = 0;
+    uint64_t frame = 0;
+    Play(run, {
+                  [&](ProgramRun& r) {
+                      if (!Settled(GS_TITLE_MENU)) return false;
+                      r.Key('S');
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (Game::Instance().state != GS_PLAYING || DirectDraw::Instance().fading) return false;
+                      r.Key('P');
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (!Settled(GS_PAUSED)) return false;
+                      presents = r.machine.PresentCount();
+                      frame = r.PresentedHash();
+                      DirectDraw::Instance().RestoreAll();
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (r.machine.PresentCount() == presents) return false;
+                      EXPECT_EQ(r.PresentedHash(), frame) << "the frame kept is the frame a redraw draws";
+                      presents = r.machine.PresentCount();
+                      r.Key(platform::VK_DOWN_KEY);
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (r.machine.PresentCount() == presents) return false;
+                      EXPECT_EQ(Game::Instance().pauseItem, Game::PAUSE_BACK_TO_TITLE);
+                      EXPECT_NE(r.PresentedHash(), frame);
+                      return true;
+                  },
+              });
+}
+
+}  // namespace

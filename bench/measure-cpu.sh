@@ -15,8 +15,12 @@
 # the same rate, in its own process under the same X server; the level's
 # figure is also given as a multiple of the floor's.
 #
-# Fails when at 50 Hz the title menu uses more than 0.5 % of one core, the
-# level more than 3.0 % or more than 1.7 times the floor, or the resident
+# Beside the title menu and the level it measures help, the credits, high
+# scores and the pause panel, SCREEN_SECONDS (5) each.
+#
+# Fails when at 50 Hz the title menu, help, high scores or the pause panel
+# use more than 0.5 % of one core, the credits more than 2 %, the level more
+# than 3.0 % or more than 1.7 times the floor, or the resident
 # size after the level is above 56 MiB; or when the level at 60 Hz costs
 # more than 60/50 of its 50 Hz figure (plus 0.2 points of measuring noise).
 #   bench/measure-cpu.sh [BUILD_DIR]        (default: build)
@@ -32,8 +36,10 @@ FLOOR=$BUILD/tarvellion-floor
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-62}
 TITLE_SECONDS=${TITLE_SECONDS:-10}
 LEVEL_SECONDS=${LEVEL_SECONDS:-20}
+SCREEN_SECONDS=${SCREEN_SECONDS:-5}
 PAIRS=${PAIRS:-3}
 TITLE_LIMIT=0.5
+CREDITS_LIMIT=2.0
 LEVEL_LIMIT=3.0
 FLOOR_RATIO_LIMIT=1.7
 RSS_LIMIT_MIB=56
@@ -105,8 +111,16 @@ hop() {
     xdotool key --window "$window" "${keys[RANDOM % ${#keys[@]}]}"
 }
 
-# One run of the game at --refresh=$1: sets title, level, rss_loaded, rss_end,
-# title_frames, level_frames and pacing.
+# The CPU share of SCREEN_SECONDS on the screen the key KEY leads to.
+on_screen() {
+    xdotool key --window "$window" "$1"
+    sleep 1
+    measure "$SCREEN_SECONDS"
+}
+
+# One run of the game at --refresh=$1: sets title, help, credits,
+# high_scores, level, pause, rss_loaded, rss_end, title_frames, level_frames
+# and pacing.
 run_game() {
     local refresh=$1
     trace=$work/frames-$refresh.txt
@@ -127,6 +141,15 @@ run_game() {
     title=$(measure "$TITLE_SECONDS")
     title_frames=$(($(frames_so_far) - before))
 
+    # The other screens, each after its transition: help, the credits
+    # (from help), high scores (from the title).
+    help=$(on_screen h)
+    credits=$(on_screen c)
+    xdotool key --window "$window" m
+    high_scores=$(on_screen g)
+    xdotool key --window "$window" m
+    sleep 1
+
     # A level: S on the title menu, then a hop now and then as a player would.
     xdotool key --window "$window" s
     sleep 2
@@ -135,6 +158,7 @@ run_game() {
     after=$(frames_so_far)
     level_frames=$((after - before))
     rss_end=$(rss_kib)
+    pause=$(on_screen p)
     kill -0 "$pid" 2>/dev/null || fail "the game ended while measured"
     pacing=$(frame_pacing "$before" "$after")
     presentation=$(grep -m1 '^presenting through' stderr.txt || echo 'not traced')
@@ -156,17 +180,22 @@ run_floor() {
 }
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-declare -A titles levels floors rss_ends
+declare -A titles levels floors rss_ends helps creditss high_scoress pauses
 for pair in $(seq 1 "$PAIRS"); do
     for refresh in 50 60; do
         run_game "$refresh"
         run_floor "$refresh"
         titles[$refresh]+="$title "
+        helps[$refresh]+="$help "
+        creditss[$refresh]+="$credits "
+        high_scoress[$refresh]+="$high_scores "
+        pauses[$refresh]+="$pause "
         levels[$refresh]+="$level "
         floors[$refresh]+="$floor "
         rss_ends[$refresh]+="$((rss_end / 1024)) "
         per_frame=$(awk -v p="$level" -v s="$LEVEL_SECONDS" -v f="$level_frames" 'BEGIN { printf "%.2f", p / 100 * s * 1000 / f }')
-        echo "run $pair at $refresh Hz: title ${title} % (${title_frames} frames presented)," \
+        echo "run $pair at $refresh Hz: title ${title} % (${title_frames} frames presented), help ${help} %," \
+            "credits ${credits} %, high scores ${high_scores} %, pause ${pause} %," \
             "level ${level} % (${level_frames} frames, ${per_frame} ms of CPU a frame), floor ${floor} %;" \
             "resident $((rss_end / 1024)) MiB; frames: ${pacing}"
         [ "$refresh" = 50 ] && rss_loaded50=$rss_loaded
@@ -176,11 +205,17 @@ done
 title50=$(median ${titles[50]}) title60=$(median ${titles[60]}) level50=$(median ${levels[50]}) level60=$(median ${levels[60]})
 # shellcheck disable=SC2086
 floor50=$(median ${floors[50]}) floor60=$(median ${floors[60]}) rss_end50=$(median ${rss_ends[50]})
+# shellcheck disable=SC2086
+help50=$(median ${helps[50]}) credits50=$(median ${creditss[50]}) high_scores50=$(median ${high_scoress[50]})
+# shellcheck disable=SC2086
+pause50=$(median ${pauses[50]})
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "inf" }'; }
 ratio50=$(ratio "$level50" "$floor50") ratio60=$(ratio "$level60" "$floor60")
 
 echo "presentation: $presentation"
 echo "title menu: ${title50} % of one core over ${TITLE_SECONDS} s at 50 Hz, ${title60} % at 60 Hz (limit ${TITLE_LIMIT} %)"
+echo "screens:    help ${help50} %, high scores ${high_scores50} %, pause ${pause50} % (limit ${TITLE_LIMIT} %)," \
+    "credits ${credits50} % (limit ${CREDITS_LIMIT} %), over ${SCREEN_SECONDS} s each at 50 Hz"
 echo "level:      ${level50} % of one core over ${LEVEL_SECONDS} s at 50 Hz (limit ${LEVEL_LIMIT} %), ${level60} % at 60 Hz" \
     "(limit 60/50 of the 50 Hz figure: $(awk -v b="$level50" 'BEGIN { printf "%.2f", b * 60 / 50 }') %)"
 echo "floor:      ${floor50} % at 50 Hz, ${floor60} % at 60 Hz; game / floor: ${ratio50} at 50 Hz, ${ratio60} at 60 Hz" \
@@ -189,6 +224,11 @@ echo "resident:   $((rss_loaded50 / 1024)) MiB after loading, ${rss_end50} MiB a
 
 status=0
 awk -v v="$title50" -v l="$TITLE_LIMIT" 'BEGIN { exit !(v <= l) }' || { echo "the title menu costs too much"; status=1; }
+for screen in help high_scores pause; do
+    value=${screen}50
+    awk -v v="${!value}" -v l="$TITLE_LIMIT" 'BEGIN { exit !(v <= l) }' || { echo "the $screen screen costs too much"; status=1; }
+done
+awk -v v="$credits50" -v l="$CREDITS_LIMIT" 'BEGIN { exit !(v <= l) }' || { echo "the credits cost too much"; status=1; }
 awk -v v="$level50" -v l="$LEVEL_LIMIT" 'BEGIN { exit !(v <= l) }' || { echo "the level costs too much"; status=1; }
 awk -v v="$ratio50" -v l="$FLOOR_RATIO_LIMIT" 'BEGIN { exit !(v <= l) }' ||
     { echo "the level costs too much beside the floor"; status=1; }

@@ -66,7 +66,8 @@ uint64_t Game::MicrosecondsToNextStep() {
     const uint64_t now = machine.GetMicroseconds();
     const uint64_t due = pacer.NextDue();
     const uint64_t toStep = due > now ? due - now : 0;
-    if (!frameKept) return toStep;
+    // The credits change at the pace of their scrolling: no longer waits.
+    if (!frameKept || state == GS_CREDITS) return toStep;
     // A still screen changes with a message (which ends the wait) or with
     // the high-score table's blink; it need not wake at every refresh.
     const uint32_t blink = state == GS_HIGH_SCORE ? HighScore::Instance().MillisecondsToNextBlink(machine.GetTicks()) : 0;
@@ -90,12 +91,20 @@ Game::ScreenLook Game::CurrentLook() const {
     look.shadowsOn = shadowsOn;
     if (state == GS_PAUSED) look.pauseItem = pauseItem;
     if (state == GS_HIGH_SCORE) look.table = HighScore::Instance().Appearance(machine.GetTicks());
+    if (state == GS_CREDITS) {
+        // Where its lines and its logos are drawn (CreditsLayout).
+        look.table = static_cast<uint32_t>(static_cast<int>(creditsOffset + 500.0f)) |
+                     uint64_t{static_cast<uint32_t>(static_cast<int>(creditsOffset + 1650.0f))} << 32;
+    }
     return look;
 }
 
 void Game::RunStateHandler(float dt) {
     frameKept = false;
-    if (!IsStillScreen(state)) {
+    // The credits move by whole pixels only every few steps; between, they
+    // are a still screen too.
+    if (state == GS_CREDITS) AdvanceCredits(dt);
+    if (!IsStillScreen(state) && state != GS_CREDITS) {
         lookShown = false;
     } else {
         const ScreenLook look = CurrentLook();
@@ -103,6 +112,7 @@ void Game::RunStateHandler(float dt) {
         if (lookShown && look == shownLook && display.CanKeepFrame()) {
             display.KeepFrame();
             frameKept = true;
+            if (state == GS_CREDITS) WrapCredits();
             return;
         }
         shownLook = look;

@@ -63,7 +63,8 @@ public:
     // What a still screen (the title menu, help, high scores, the pause
     // panel) shows, besides its own picture: the same look, the same frame.
     // A step of a still screen whose look did not change draws nothing and
-    // keeps the frame on screen.
+    // keeps the frame on screen. The credits, whose text moves by whole
+    // pixels every few steps, are kept the same way between moves.
     struct ScreenLook {
         GameState state = GS_LOADING;
         int mouseX = 0;
@@ -72,7 +73,7 @@ public:
         bool musicOn = false;
         bool shadowsOn = false;
         int pauseItem = 0;
-        uint64_t table = 0;
+        uint64_t table = 0;  // the high-score table as drawn, or where the credits are
         bool operator==(const ScreenLook&) const = default;
     };
     static bool IsStillScreen(GameState s);
@@ -199,6 +200,11 @@ private:
     void StepHighScore(float dt);
     void StepEnterHighScore(float dt);
     void StepCredits(float dt);
+    // The credits scroll by the time passed; WrapCredits starts them again
+    // from the top once they passed their end.
+    void AdvanceCredits(float dt);
+    void WrapCredits();
+    void DrawCreditsBackground();
     // Draws the level behind the frog: the frog before or after the world by `under`.
     void UpdateFrogAndWorld(float dt, bool moveAll, bool under);
     void FinishHighScore();

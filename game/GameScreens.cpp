@@ -8,6 +8,7 @@
 #include "game/GameScore.h"
 #include "game/HighScore.h"
 #include "graphics/DirectDraw.h"
+#include "graphics/AnimatedRLESprite.h"
 #include "graphics/Font.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteManager.h"
@@ -120,10 +121,15 @@ std::vector<Game::CreditsItem> Game::CreditsLayout() {
     return items;
 }
 
-void Game::StepCredits(float dt) {
+void Game::AdvanceCredits(float dt) { creditsOffset -= 25.0f * dt; }
+
+void Game::WrapCredits() {
+    if (creditsOffset < -2000.0f) creditsOffset = 0.0f;
+}
+
+void Game::StepCredits(float /*dt*/) {
     StopIdleSound();
-    DrawSprite("CREDITS", 0, 0);
-    creditsOffset -= 25.0f * dt;
+    DrawCreditsBackground();
     HUDFont& font = HUDFont::Instance();
     for (const CreditsItem& item : CreditsLayout()) {
         if (item.line >= 0) {
@@ -133,10 +139,25 @@ void Game::StepCredits(float dt) {
         }
     }
     DrawSprite("CREDITS_MASK", 0, 0);
-    if (creditsOffset < -2000.0f) creditsOffset = 0.0f;
+    WrapCredits();
     DrawButtonHighlights();
     DrawCursor();
     UpdateAmbientSounds(true);
+}
+
+// The mask covers the picture everywhere but in its window: the picture is
+// drawn only where it shows through (the mask's transparent pixels' box).
+void Game::DrawCreditsBackground() {
+    Sprite* picture = SpriteFor("CREDITS");
+    if (picture == nullptr) return;
+    auto* mask = dynamic_cast<AnimatedRLESprite*>(SpriteFor("CREDITS_MASK"));
+    IRect window;
+    if (mask == nullptr || !mask->TransparentBox(window) || window.right >= picture->GetWidth() ||
+        window.bottom >= picture->GetHeight()) {
+        picture->Draw(0, 0);
+        return;
+    }
+    picture->DrawPart(window, window.left, window.top);
 }
 
 void Game::DrawButtonHighlights() {

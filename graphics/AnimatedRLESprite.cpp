@@ -1,5 +1,7 @@
 #include "graphics/AnimatedRLESprite.h"
 
+#include <algorithm>
+
 #include "app/DebugLog.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/RleBlit.h"
@@ -19,6 +21,7 @@ bool AnimatedRLESprite::Create(const Image* image, int count, float length, bool
     uploadedFrame = -1;
     rowStarts.clear();
     keyedSpans.clear();
+    transparentBoxes.clear();
     if (image == nullptr) return false;
     if (count < 1 || image->height / count < 1) {
         DebugLog("A picture of %d rows cannot hold %d frames.\n", image->height, count);
@@ -84,10 +87,7 @@ void AnimatedRLESprite::Render(const RenderParams& params) {
             DrawRleRows(RleDraw{pixels, targetPitch, frame.GetData(), frame.DataSize(), rowStarts[f].data(), src.top,
                                 src.Height(), src.left, src.right + 1, false});
         } else {
-            if (keyedSpans.size() != frames.size()) keyedSpans.resize(frames.size());
-            if (keyedSpans[f].rowFirst.empty())
-                keyedSpans[f] = FindRleSpans(frame.GetData(), frame.DataSize(), frame.width, frame.height);
-            DrawRleSpans(RleKeyedDraw{pixels, targetPitch, frame.GetData(), &keyedSpans[f], src.top, src.Height(),
+            DrawRleSpans(RleKeyedDraw{pixels, targetPitch, frame.GetData(), &KeyedSpans(f), src.top, src.Height(),
                                       src.left, src.right + 1});
         }
         result = target->Unlock();
@@ -99,6 +99,46 @@ void AnimatedRLESprite::Render(const RenderParams& params) {
     }
     CHECK_RESULT(result);
     SpriteManager::Instance().MarkInvalid(this);
+}
+
+const RleSpans& AnimatedRLESprite::KeyedSpans(int f) {
+    if (keyedSpans.size() != frames.size()) keyedSpans.resize(frames.size());
+    const Image& frame = *frames[f];
+    if (keyedSpans[f].rowFirst.empty())
+        keyedSpans[f] = FindRleSpans(frame.GetData(), frame.DataSize(), frame.width, frame.height);
+    return keyedSpans[f];
+}
+
+bool AnimatedRLESprite::TransparentBox(IRect& box) {
+    if (frames.empty()) return false;
+    const int f = CurrentFrame(loop);
+    if (transparentBoxes.size() != frames.size()) transparentBoxes.assign(frames.size(), IRect{1, 1, 0, -1});
+    IRect& found = transparentBoxes[f];
+    // bottom == -1: not looked for yet; right < left otherwise: no such pixel.
+    if (found.bottom == -1) {
+        const RleSpans& spans = KeyedSpans(f);
+        const int width = frames[f]->width;
+        found = IRect{width, frames[f]->height, -1, -2};
+        for (int y = 0; y < frames[f]->height; ++y) {
+            int column = 0;
+            auto gap = [&](int from, int to) {
+                if (from >= to) return;
+                found.left = std::min(found.left, from);
+                found.right = std::max(found.right, to - 1);
+                found.top = std::min(found.top, y);
+                found.bottom = std::max(found.bottom, y);
+            };
+            for (uint32_t i = spans.rowFirst[y]; i < spans.rowFirst[y + 1]; ++i) {
+                gap(column, spans.spans[i].column);
+                column = spans.spans[i].column + spans.spans[i].length;
+            }
+            gap(column, width);
+        }
+        if (found.right < found.left) found = IRect{1, 0, 0, 0};
+    }
+    if (found.right < found.left) return false;
+    box = found;
+    return true;
 }
 
 void AnimatedRLESprite::RenderScaled(const RenderParams& params, int f) {

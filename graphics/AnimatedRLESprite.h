@@ -28,6 +28,10 @@ public:
     int GetHeight() override;
     Point DrawOffset() override;
     void Restore() override;
+    // The smallest rectangle (in the current frame's own coordinates) that
+    // holds every pixel of the frame a keyed draw leaves alone; false when
+    // there is none.
+    bool TransparentBox(IRect& box);
 
     std::vector<IRect> frameRects;
     std::vector<std::unique_ptr<Image>> frames;
@@ -41,8 +45,10 @@ public:
     // that are not black, for keyed draws, and where each row begins in the
     // packets, for opaque ones.
     std::vector<RleSpans> keyedSpans;
+    std::vector<IRect> transparentBoxes;  // right < left: not found yet or none
     std::vector<std::vector<RleRowStart>> rowStarts;
 
 private:
     void RenderScaled(const RenderParams& params, int frame);
+    const RleSpans& KeyedSpans(int frame);
 };

@@ -4,6 +4,7 @@
 // brings a new frame, the same one a full redraw gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,7 +12,10 @@
 
 #include "game/Game.h"
 #include "game/HighScore.h"
+#include "app/Labels.h"
+#include "graphics/AnimatedRLESprite.h"
 #include "graphics/DirectDraw.h"
+#include "graphics/SpriteManager.h"
 #include "support/ProgramHarness.h"
 
 namespace {
@@ -170,6 +174,56 @@ TEST_F(StillScreenTest, ThePausePanelKeepsItsFrameAndShowsItsHighlightMove) {
                       if (r.machine.PresentCount() == presents) return false;
                       EXPECT_EQ(Game::Instance().pauseItem, Game::PAUSE_BACK_TO_TITLE);
                       EXPECT_NE(r.PresentedHash(), frame);
+                      return true;
+                  },
+              });
+}
+
+// The credits' text moves half a pixel a step at 50 Hz: every other step
+// shows a new frame. The picture behind the text is drawn only inside the
+// mask's window, which gives the frame of drawing all of it.
+TEST_F(StillScreenTest, TheCreditsShowANewFrameWhenTheTextMovesAPixel) {
+    ProgramRun run;
+    int presents = 0, kept = 0, waits = 0;
+    Play(run, {
+                  [&](ProgramRun& r) {
+                      if (!Settled(GS_TITLE_MENU)) return false;
+                      r.Key('H');
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (!Settled(GS_HELP)) return false;
+                      r.Key('C');
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (Game::Instance().state != GS_CREDITS || DirectDraw::Instance().fading) return false;
+                      presents = r.machine.PresentCount();
+                      kept = r.machine.KeptCount();
+                      waits = r.Waits();
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (r.Waits() < waits + 40) return false;
+                      EXPECT_NEAR(r.machine.PresentCount() - presents, 20, 2);
+                      EXPECT_NEAR(r.machine.KeptCount() - kept, 20, 2);
+                      // The whole picture, then the mask over it, against
+                      // the picture inside the window only.
+                      SpriteManager& sprites = SpriteManager::Instance();
+                      Sprite* picture = sprites.GetSprite(MakeLabel("CREDITS"), false);
+                      auto* mask = dynamic_cast<AnimatedRLESprite*>(sprites.GetSprite(MakeLabel("CREDITS_MASK"), false));
+                      IRect window;
+                      EXPECT_TRUE(mask != nullptr && mask->TransparentBox(window));
+                      platform::Surface& target = *DirectDraw::Instance().GetDrawSurface();
+                      target.Fill(nullptr, 0x1234);
+                      picture->Draw(0, 0);
+                      mask->Draw(0, 0);
+                      const std::vector<uint16_t> whole(target.Data(), target.Data() + 800 * 600);
+                      target.Fill(nullptr, 0x4321);
+                      picture->DrawPart(window, window.left, window.top);
+                      mask->Draw(0, 0);
+                      EXPECT_TRUE(std::equal(whole.begin(), whole.end(), target.Data()));
+                      EXPECT_LT(window.Width() * window.Height(), 800 * 600 * 3 / 4) << "the window is smaller";
                       return true;
                   },
               });

@@ -7,15 +7,21 @@
 // row r holds band row Hb - H - V + ((r - R) mod H), counted from the band's
 // top; screen row s shows surface row (R + s) mod H.
 //
-// The world picture is loaded on the first SetUp() and kept for the run; the
-// band (a SubImage of it, owned by the surface sprite) and its surface are
-// rebuilt at every level set-up. The sprite manager
-// calls Refill() after it restored lost surfaces (when `ready` is set).
+// The world picture is loaded on the first SetUp(); only the level's band of
+// it is kept (a copy owned by the surface sprite), and another level's band
+// is cut from the picture read and converted again, from the dither state of
+// the first time, so that every band has the pixels the first conversion
+// gave (a picture given in `worldImage` from outside stays and is cut
+// directly). The band and its surface are rebuilt at every level set-up. The
+// sprite manager calls Refill() after it restored lost surfaces (when `ready`
+// is set).
 // Until a SetUp() has succeeded there is no band: Draw, ScrollTo and Refill
 // then do nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "objects/GameObject.h"
 
@@ -38,6 +44,12 @@ public:
     void Refill();
 
     std::unique_ptr<Image> worldImage;
+    // The world picture as first loaded: its name, size and the dither
+    // state its conversion started from (height 0 until loaded).
+    std::string worldName;
+    int worldWidth = 0;
+    int worldHeight = 0;
+    uint32_t worldDitherState = 0;
     int scrollX = 0;
     int scrollY = 0;
     int height = 0;
@@ -45,6 +57,9 @@ public:
     bool ready = false;
 
 private:
+    // Rows top .. top + rows - 1 of the world picture, `width` pixels wide.
+    std::unique_ptr<Image> CutBand(int top, int rows, int width);
+    const Image* loadedWorld = nullptr;  // worldImage when SetUp loaded it
     // Copies into surface rows first .. first + count - 1 (mod H) the band
     // rows the ring invariant gives for the current scroll position.
     void CopyRows(int firstSurfaceRow, int count);

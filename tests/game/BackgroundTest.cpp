@@ -4,7 +4,13 @@
 
 #include "game/Game.h"
 #include "graphics/DirectDraw.h"
+#include "app/Labels.h"
+#include "graphics/SpriteManager.h"
+#include "graphics/SurfaceSprite.h"
+#include "resources/BitmapFixtures.h"
+#include "resources/FileLoader.h"
 #include "resources/Image.h"
+#include "resources/ImageConverter.h"
 #include "support/GameTestEnvironment.h"
 
 namespace {
@@ -103,6 +109,47 @@ TEST_F(BackgroundTest, TransparentPixelsStayTransparentWhileScrolling) {
             }
         }
     }
+}
+
+// Only the level's band of a world picture read from the data is kept;
+// another level's band comes from the picture read again and converted from
+// the dither state of the first time, so every band has exactly the pixels
+// of the one conversion of the whole picture.
+TEST_F(BackgroundTest, EveryLevelsBandHasThePixelsOfTheFirstConversion) {
+    const int pictureHeight = 3000;
+    std::vector<uint8_t> bgr(static_cast<size_t>(800) * pictureHeight * 3);
+    uint32_t seed = 3;
+    for (uint8_t& b : bgr) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(8 + (seed >> 16) % 230);  // dithered, never black or magenta
+    }
+    const testfix::Bytes bmp = testfix::MakeBmp24(800, pictureHeight, bgr);
+    env.WriteDataFile("backgroundworld00.bmp", std::string(bmp.begin(), bmp.end()));
+    ImageConverter& converter = ImageConverter::Instance();
+    const uint32_t state = converter.ditherState;
+    std::unique_ptr<Image> whole(FileLoader::Instance().LoadImage("backgroundworld00", true));
+    ASSERT_TRUE(whole);
+    const uint32_t afterOneConversion = converter.ditherState;
+    converter.ditherState = state;
+
+    Background& background = Game::Instance().background;
+    background.worldImage.reset();
+    auto bandRows = [&]() {
+        auto* sprite = dynamic_cast<SurfaceSprite*>(SpriteManager::Instance().GetSprite(MakeLabel("BACKGROUND"), false));
+        return sprite != nullptr && sprite->image ? sprite->image->data : std::vector<uint8_t>();
+    };
+    auto expected = [&](int firstArea) {
+        const int top = pictureHeight - bandHeight - 6 * firstArea * 75;
+        return std::vector<uint8_t>(whole->data.begin() + static_cast<ptrdiff_t>(top) * 1600,
+                                    whole->data.begin() + static_cast<ptrdiff_t>(top + bandHeight) * 1600);
+    };
+    for (int firstArea : {1, 0, 2, 1}) {
+        Game::Instance().level.firstArea = firstArea;
+        ASSERT_TRUE(background.SetUp()) << firstArea;
+        EXPECT_FALSE(background.worldImage) << "the whole picture is not kept";
+        EXPECT_TRUE(bandRows() == expected(firstArea)) << "first area " << firstArea;
+    }
+    EXPECT_EQ(converter.ditherState, afterOneConversion) << "the reloads leave the generator where the first load left it";
 }
 
 TEST_F(BackgroundTest, SideScrollingIsRefusedWithItsLine) {

@@ -184,4 +184,10 @@ Platform& GetPlatform();
 void SetPlatform(Platform* platform);
 bool HasPlatform();
 
+// Gives the memory freed so far back to the system. The allocator keeps
+// freed blocks inside its heap, resident, for reuse; after loading (whose
+// decoded pictures and staging buffers are large and short-lived) that is
+// many megabytes the run never needs again.
+void ReturnFreedMemory();
+
 }  // namespace platform

@@ -181,8 +181,7 @@ SurfaceResult Surface::Lock(const Rect* area, uint16_t*& out, int& pitchBytes) {
     const Rect& r = area != nullptr ? *area : whole;
     if (!InsideSurface(r, width, height)) return SurfaceResult::InvalidRect;
     locked = true;
-    lockTop = r.top;
-    lockBottom = r.bottom;
+    lockArea = r;
     out = pixels.data() + static_cast<size_t>(r.top) * width + r.left;
     pitchBytes = width * static_cast<int>(sizeof(uint16_t));
     return SurfaceResult::Ok;
@@ -195,7 +194,7 @@ SurfaceResult Surface::Unlock() {
     }
     if (!locked) return SurfaceResult::Generic;
     locked = false;
-    Changed(lockTop, lockBottom);
+    Wrote(lockArea);
     return SurfaceResult::Ok;
 }
 
@@ -205,6 +204,7 @@ SurfaceResult Surface::Restore() {
         lost = false;
         locked = false;
         Changed(0, height);
+        ForgetPainted();
     }
     return SurfaceResult::Ok;
 }
@@ -213,6 +213,7 @@ bool Surface::SwapPixels(Surface& other) {
     if (width != other.width || height != other.height) return false;
     if (lost || other.lost || locked || other.locked) return false;
     pixels.swap(other.pixels);
+    std::swap(painted, other.painted);
     Changed(0, height);
     other.Changed(0, other.height);
     return true;
@@ -227,7 +228,7 @@ SurfaceResult Surface::Fill(const Rect* area, uint16_t colour) {
         uint16_t* row = pixels.data() + static_cast<size_t>(y) * width;
         blit::FillSpan(row + r.left, colour, r.right - r.left);
     }
-    Changed(r.top, r.bottom);
+    Wrote(r);
     return SurfaceResult::Ok;
 }
 
@@ -235,6 +236,42 @@ void Surface::Changed(int top, int bottom) {
     ++version;
     changedTop = std::min(changedTop, top);
     changedBottom = std::max(changedBottom, bottom);
+}
+
+void Surface::Wrote(const Rect& area) {
+    Changed(area.top, area.bottom);
+    if (painted.token == 0 || painted.overflowed) return;
+    if (painted.written.size() == kMaxWrittenAreas) {
+        painted.overflowed = true;
+        return;
+    }
+    painted.written.push_back(area);
+}
+
+void Surface::ForgetPainted() {
+    painted.token = 0;
+    painted.overflowed = false;
+    painted.written.clear();
+}
+
+void Surface::MarkPainted(uint64_t token) {
+    ForgetPainted();
+    painted.token = token;
+}
+
+const std::vector<Rect>* Surface::WrittenSince(uint64_t token) const {
+    if (lost || token == 0 || painted.token != token || painted.overflowed) return nullptr;
+    return &painted.written;
+}
+
+bool Surface::HasNoKeyPixels() const {
+    const OpaqueSpans& cache = Spans();
+    for (int y = 0; y < height; ++y) {
+        if (cache.denseRow[y] || cache.rowFirst[y + 1] - cache.rowFirst[y] != 1) return false;
+        const OpaqueSpans::Span& span = cache.spans[cache.rowFirst[y]];
+        if (span.begin != 0 || span.end != width) return false;
+    }
+    return true;
 }
 
 const OpaqueSpans& Surface::Spans() const {
@@ -300,7 +337,7 @@ SurfaceResult Surface::CopyFrom(const Surface& source, const Rect& srcRect, int 
         for (int y = 0; y < h; ++y)
             std::memcpy(dst + (dstY + y) * dstPitch + dstX, src + (srcRect.top + y) * srcPitch + srcRect.left,
                         static_cast<size_t>(w) * sizeof(uint16_t));
-        Changed(dstY, dstY + h);
+        Wrote(Rect{dstX, dstY, dstX + w, dstY + h});
         return SurfaceResult::Ok;
     }
 
@@ -312,7 +349,7 @@ SurfaceResult Surface::CopyFrom(const Surface& source, const Rect& srcRect, int 
     else
 #endif
         CopyKeyed<blit::Sse2>(copy);
-    Changed(dstY, dstY + h);
+    Wrote(Rect{dstX, dstY, dstX + w, dstY + h});
     return SurfaceResult::Ok;
 }
 
@@ -360,7 +397,7 @@ SurfaceResult Surface::StretchFrom(const Surface& source, const Rect& srcRect, c
         previousRow = sy;
         previousDst = dstRow;
     }
-    Changed(dstRect.top, dstRect.bottom);
+    Wrote(dstRect);
     return SurfaceResult::Ok;
 }
 

@@ -106,18 +106,41 @@ public:
     // sizes differ or either is lost or locked.
     bool SwapPixels(Surface& other);
 
-    // Raw access for the backends (presentation) and tests; no locking.
+    // Raw access for the backends (presentation) and tests; no locking, and
+    // writes through it are not listed for MarkPainted().
     const uint16_t* Data() const { return pixels.data(); }
     uint16_t* Data() { return pixels.data(); }
     int PitchPixels() const { return width; }
     // Bumped by every Unlock(), Fill() and copy into this surface.
     uint64_t ContentVersion() const { return version; }
+    // True when no pixel has the key value 0: a keyed copy from it writes
+    // every pixel, as a plain copy does.
+    bool HasNoKeyPixels() const;
+
+    // A drawing layer that painted the whole surface marks it with a token
+    // of its own; the areas written afterwards are listed (they travel with
+    // the pixels through SwapPixels, a restore forgets them). Finding its
+    // token again, the layer repaints only those areas instead of the whole.
+    void MarkPainted(uint64_t token);
+    // The areas written since MarkPainted(token); null when the surface
+    // carries another token or more areas were written than are listed.
+    const std::vector<Rect>* WrittenSince(uint64_t token) const;
+    static constexpr size_t kMaxWrittenAreas = 512;
 
 private:
     const OpaqueSpans& Spans() const;
     // Rows top .. bottom - 1 were written: a new version, and rows for the
     // span cache to find again.
     void Changed(int top, int bottom);
+    // `area` was written: Changed() for its rows, and listed for the token.
+    void Wrote(const Rect& area);
+    void ForgetPainted();
+
+    struct PaintRecord {
+        uint64_t token = 0;
+        bool overflowed = false;
+        std::vector<Rect> written;
+    };
 
     int width;
     int height;
@@ -125,8 +148,8 @@ private:
     bool lost = false;
     bool locked = false;
     uint64_t version = 0;
-    int lockTop = 0;
-    int lockBottom = 0;
+    Rect lockArea;
+    PaintRecord painted;
     // Rows changed since the span cache was last brought up to date.
     mutable int changedTop = 0;
     mutable int changedBottom = 0;

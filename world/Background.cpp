@@ -84,6 +84,9 @@ bool Background::SetUp() {
     const int bandHeight = static_cast<int>(rows);
     const int top = static_cast<int>(bandTop);
     height = bandHeight;
+    // A new ring may take the old one's place in memory: no target holds
+    // its picture yet.
+    paintedKey = PaintedKey{};
 
     std::unique_ptr<Image> band = CutBand(top, bandHeight, screenWidth);
     if (!band) {
@@ -152,8 +155,79 @@ void Background::Draw() {
     Sprite* sprite = SpriteManager::Instance().GetSprite(BackgroundLabel(), false);
     if (sprite == nullptr) return;
     const int h = DirectDraw::Instance().height;
+    auto* surfaceSprite = dynamic_cast<SurfaceSprite*>(sprite);
+    const platform::Surface* ring =
+        surfaceSprite != nullptr && surfaceSprite->surface ? surfaceSprite->surface->Get() : nullptr;
+    platform::Surface* target = DirectDraw::Instance().GetDrawSurface();
+    // A ring without transparent pixels covers every pixel of the screen:
+    // the picture it gave is known, and the target keeps the token of it.
+    const bool opaque = ring != nullptr && target != nullptr && ring->Width() == target->Width() &&
+                        ring->Height() == h && target->Height() == h && ring->HasNoKeyPixels();
+    uint64_t token = 0;
+    if (opaque) {
+        const PaintedKey key{ring, ring->ContentVersion(), ringOffset};
+        if (!(key == paintedKey)) {
+            static uint64_t tokens = 0;
+            paintedKey = key;
+            paintedToken = ++tokens;
+        }
+        token = paintedToken;
+        const std::vector<platform::Rect>* written = repaintWrittenOnly ? target->WrittenSince(token) : nullptr;
+        if (written != nullptr) {
+            RepaintWritten(*ring, *target, *written);
+            target->MarkPainted(token);
+            return;
+        }
+    }
     DrawRows(sprite, ringOffset, h - 1, 0);
     if (ringOffset > 0) DrawRows(sprite, 0, ringOffset - 1, h - ringOffset);
+    if (opaque) target->MarkPainted(token);
+}
+
+// The written areas overlap (a sprite and its shadow, the HUD over the
+// lanes): each band of rows between two area edges gets the union of the
+// areas' columns, so no pixel is copied twice.
+void Background::RepaintWritten(const platform::Surface& ring, platform::Surface& target,
+                                const std::vector<platform::Rect>& written) {
+    std::vector<int> edges;
+    edges.reserve(written.size() * 2);
+    for (const platform::Rect& area : written) {
+        if (area.left >= area.right || area.top >= area.bottom) continue;
+        edges.push_back(area.top);
+        edges.push_back(area.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> columns;
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const int top = edges[i];
+        const int bottom = edges[i + 1];
+        columns.clear();
+        for (const platform::Rect& area : written)
+            if (area.left < area.right && area.top <= top && area.bottom >= bottom)
+                columns.emplace_back(area.left, area.right);
+        std::sort(columns.begin(), columns.end());
+        for (size_t c = 0; c < columns.size();) {
+            int left = columns[c].first;
+            int right = columns[c].second;
+            for (++c; c < columns.size() && columns[c].first <= right; ++c) right = std::max(right, columns[c].second);
+            RepaintArea(ring, target, platform::Rect{left, top, right, bottom});
+        }
+    }
+}
+
+// Screen row s shows ring row (ringOffset + s) mod H: the area's rows are
+// copied in at most two runs, either side of the ring's seam.
+void Background::RepaintArea(const platform::Surface& ring, platform::Surface& target, const platform::Rect& area) {
+    const int h = ring.Height();
+    int s = area.top;
+    while (s < area.bottom) {
+        const int ringRow = (ringOffset + s) % h;
+        const int run = std::min(area.bottom - s, h - ringRow);
+        CHECK_RESULT(target.CopyFrom(ring, platform::Rect{area.left, ringRow, area.right, ringRow + run}, area.left, s,
+                                     false));
+        s += run;
+    }
 }
 
 void Background::DrawRows(Sprite* sprite, int first, int last, int screenRow) {

@@ -22,8 +22,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/GameObject.h"
+#include "platform/Surface.h"
 
 class Image;
 class Sprite;
@@ -55,6 +57,10 @@ public:
     int height = 0;
     int ringOffset = 0;
     bool ready = false;
+    // A target that still holds this background's last picture, marked with
+    // its token, gets back only the areas drawn over since (all of it when
+    // false, as tests compare).
+    bool repaintWrittenOnly = true;
 
 private:
     // Rows top .. top + rows - 1 of the world picture, `width` pixels wide.
@@ -65,4 +71,17 @@ private:
     void CopyRows(int firstSurfaceRow, int count);
     // Draws surface rows first .. last at the screen row.
     void DrawRows(Sprite* sprite, int first, int last, int screenRow);
+    void RepaintWritten(const platform::Surface& ring, platform::Surface& target,
+                        const std::vector<platform::Rect>& written);
+    void RepaintArea(const platform::Surface& ring, platform::Surface& target, const platform::Rect& area);
+    // What the picture on screen was made from: the ring, its content and
+    // its offset; the token stands for one such picture.
+    struct PaintedKey {
+        const platform::Surface* ring = nullptr;
+        uint64_t version = 0;
+        int ringOffset = 0;
+        bool operator==(const PaintedKey&) const = default;
+    };
+    PaintedKey paintedKey;
+    uint64_t paintedToken = 0;
 };

@@ -152,6 +152,53 @@ TEST_F(BackgroundTest, EveryLevelsBandHasThePixelsOfTheFirstConversion) {
     EXPECT_EQ(converter.ditherState, afterOneConversion) << "the reloads leave the generator where the first load left it";
 }
 
+// A screen that still holds the background's picture gets back only what
+// was drawn over it: afterwards every pixel is the band's, as after a whole
+// copy, at any ring offset (areas across the ring's seam) and after the
+// flipping pair exchanged its pixels.
+TEST_F(BackgroundTest, DrawnOverAreasComeBackAsAWholeCopyWouldDraw) {
+    Background& background = Game::Instance().background;
+    ASSERT_TRUE(background.SetUp());
+    platform::Surface* screen = DirectDraw::Instance().GetDrawSurface();
+    platform::Surface spare(screen->Width(), screen->Height());
+    auto expectWholeBand = [&](const char* what) {
+        const int v = background.scrollY;
+        for (int s = 0; s < 600; ++s)
+            for (int x = 0; x < 800; x += (s % 7 == 0 ? 1 : 97))
+                ASSERT_EQ(DrawnBandRow(s), bandHeight - 600 - v + s) << what << " row " << s << " view " << v;
+        for (int s = 0; s < 600; ++s) {
+            const uint16_t want = env.BackPixel(0, s);
+            for (int x = 1; x < 800; ++x) ASSERT_EQ(env.BackPixel(x, s), want) << what << " row " << s << " x " << x;
+        }
+    };
+    for (int v : {0, 137, 138, 599, 300}) {
+        background.ScrollTo(0, v);
+        background.Draw();
+        expectWholeBand("marked");
+        const platform::Rect areas[] = {{0, 0, 800, 64}, {10, 100, 300, 250}, {250, 200, 500, 500},
+                                        {700, 590, 800, 600}, {0, 599, 1, 600}, {40, 300, 41, 599}};
+        for (const platform::Rect& area : areas) screen->Fill(&area, 0xF81F);
+        uint16_t* pixels = nullptr;
+        int pitch = 0;
+        const platform::Rect locked{400, 440, 460, 470};
+        ASSERT_EQ(screen->Lock(&locked, pixels, pitch), platform::SurfaceResult::Ok);
+        pixels[0] = 0x07E0;
+        ASSERT_EQ(screen->Unlock(), platform::SurfaceResult::Ok);
+        background.Draw();
+        expectWholeBand("drawn over");
+
+        // The flip: the other surface's pixels (an older frame) come in.
+        spare.Fill(nullptr, 0x001F);
+        ASSERT_TRUE(screen->SwapPixels(spare));
+        background.Draw();
+        expectWholeBand("another surface's pixels");
+        ASSERT_TRUE(screen->SwapPixels(spare));
+        screen->Fill(&areas[1], 0xF81F);
+        background.Draw();
+        expectWholeBand("swapped back");
+    }
+}
+
 TEST_F(BackgroundTest, SideScrollingIsRefusedWithItsLine) {
     Background& background = Game::Instance().background;
     ASSERT_TRUE(background.SetUp());

@@ -332,3 +332,82 @@ TEST(BlitKernelsTest, SpanCopiesAndFillsOfEveryLengthTouchOnlyTheirPixels) {
         for (int i = 0; i < 80; ++i) ASSERT_EQ(pixels[i], (i >= 3 && i < 3 + n) ? 0xBEEF : 1) << n;
     }
 }
+
+namespace {
+
+std::vector<Rect> Listed(const Surface& s, uint64_t token) {
+    const std::vector<Rect>* written = s.WrittenSince(token);
+    return written != nullptr ? *written : std::vector<Rect>{{-1, -1, -1, -1}};
+}
+
+bool Same(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// A layer that repaints only what was drawn over must learn of every write:
+// fills, copies (keyed or not), stretched copies and locked areas; the list
+// goes with the pixels through a swap and is gone after a loss.
+TEST(SurfaceTest, EveryWriteAfterAPaintMarkIsListedWithThePixels) {
+    Surface target(40, 30), other(40, 30), source(10, 10);
+    source.Fill(nullptr, 0x0001);
+    EXPECT_EQ(target.WrittenSince(7), nullptr) << "never marked";
+    target.Fill(nullptr, 0x1234);  // before the mark: not listed
+    target.MarkPainted(7);
+    EXPECT_TRUE(Same(Listed(target, 7), {}));
+    EXPECT_EQ(target.WrittenSince(8), nullptr) << "another layer's token";
+
+    const Rect fill{1, 2, 5, 6};
+    target.Fill(&fill, 0x00FF);
+    target.CopyFrom(source, Rect{0, 0, 4, 3}, 20, 10, true);
+    target.CopyFrom(source, Rect{2, 2, 10, 10}, 30, 20, false);
+    target.StretchFrom(source, Rect{0, 0, 10, 10}, Rect{0, 10, 20, 30}, true);
+    uint16_t* pixels = nullptr;
+    int pitch = 0;
+    const Rect locked{3, 4, 9, 7};
+    ASSERT_EQ(target.Lock(&locked, pixels, pitch), SurfaceResult::Ok);
+    ASSERT_EQ(target.Unlock(), SurfaceResult::Ok);
+    const std::vector<Rect> all = {fill, {20, 10, 24, 13}, {30, 20, 38, 28}, {0, 10, 20, 30}, locked};
+    EXPECT_TRUE(Same(Listed(target, 7), all));
+
+    other.MarkPainted(9);
+    ASSERT_TRUE(target.SwapPixels(other));
+    EXPECT_TRUE(Same(Listed(other, 7), all)) << "the list follows the pixels";
+    EXPECT_TRUE(Same(Listed(target, 9), {}));
+    EXPECT_EQ(target.WrittenSince(7), nullptr);
+
+    other.MarkPainted(7);
+    EXPECT_TRUE(Same(Listed(other, 7), {})) << "a new mark starts a new list";
+    other.MarkLost();
+    EXPECT_EQ(other.WrittenSince(7), nullptr) << "lost pixels";
+    other.Restore();
+    EXPECT_EQ(other.WrittenSince(7), nullptr) << "restored pixels are black, not the painted picture";
+}
+
+TEST(SurfaceTest, MoreWritesThanAreListedForgetTheMark) {
+    Surface target(8, 8);
+    target.MarkPainted(3);
+    const Rect one{0, 0, 1, 1};
+    for (size_t i = 0; i < Surface::kMaxWrittenAreas; ++i) target.Fill(&one, 1);
+    ASSERT_NE(target.WrittenSince(3), nullptr);
+    EXPECT_EQ(target.WrittenSince(3)->size(), Surface::kMaxWrittenAreas);
+    target.Fill(&one, 1);
+    EXPECT_EQ(target.WrittenSince(3), nullptr);
+}
+
+TEST(SurfaceTest, OnlyASurfaceWithoutKeyPixelsHasNoKeyPixels) {
+    Surface s(33, 4);
+    s.Fill(nullptr, 0x0101);
+    EXPECT_TRUE(s.HasNoKeyPixels());
+    Put(s, 32, 3, 0);
+    EXPECT_FALSE(s.HasNoKeyPixels()) << "the last pixel";
+    Put(s, 32, 3, 5);
+    EXPECT_TRUE(s.HasNoKeyPixels());
+    Put(s, 0, 0, 0);
+    EXPECT_FALSE(s.HasNoKeyPixels()) << "the first pixel";
+}

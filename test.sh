@@ -7,7 +7,9 @@
 #      (build-asan/, reading the data generated in build/data);
 #   3. the fuzz targets over their committed corpora, when present;
 #   4. the browser build (scripts/build-web.sh, with its own packages) and
-#      its test in headless chromium (web/test/browser-test.mjs).
+#      its test in headless chromium (web/test/browser-test.mjs);
+#   5. the desktop entry and the AppStream file (as the build configured it)
+#      through desktop-file-validate and appstreamcli.
 # Every stage runs even if an earlier one failed; the exit code is non-zero
 # when any failed.
 set -uo pipefail
@@ -107,6 +109,15 @@ if scripts/build-web.sh; then
     fi
 else
     failed+=("web build")
+fi
+
+stage "desktop files"
+if desktop-file-validate packaging/tarvellion.desktop &&
+    appstreamcli validate --no-net build/packaging/io.github.tarvellion.Tarvellion.metainfo.xml; then
+    summary+=("desktop files: valid")
+else
+    summary+=("desktop files: INVALID")
+    failed+=("desktop files")
 fi
 
 stage "summary"

@@ -6,22 +6,32 @@
 
 using platform::GamepadButton;
 
-int GamepadKeyFor(GamepadButton button, GameState state, bool naming) {
+namespace {
+
+int FirstKey(const KeyBindings& keys, GameAction action) {
+    const std::vector<int>& list = keys.Keys(action);
+    return list.empty() ? 0 : list.front();
+}
+
+}  // namespace
+
+int GamepadKeyFor(GamepadButton button, GameState state, const KeyBindings& keys, bool naming) {
     const bool title = state == GS_TITLE_MENU;
-    const bool menuWithBack = state == GS_HELP || state == GS_CREDITS || state == GS_HIGH_SCORE;
+    const bool menuWithBack = state == GS_HELP || state == GS_CREDITS || state == GS_HIGH_SCORE || state == GS_OPTIONS;
+    // The pause panel walks its items like a menu.
+    const bool menu = title || menuWithBack || state == GS_PAUSED;
     naming = naming && state == GS_HIGH_SCORE;
     switch (button) {
-    case GamepadButton::Up: return platform::VK_UP_KEY;
-    case GamepadButton::Down: return platform::VK_DOWN_KEY;
-    case GamepadButton::Left: return platform::VK_LEFT_KEY;
-    case GamepadButton::Right: return platform::VK_RIGHT_KEY;
+    case GamepadButton::Up: return menu ? int(platform::VK_UP_KEY) : FirstKey(keys, GA_UP);
+    case GamepadButton::Down: return menu ? int(platform::VK_DOWN_KEY) : FirstKey(keys, GA_DOWN);
+    case GamepadButton::Left: return menu ? int(platform::VK_LEFT_KEY) : FirstKey(keys, GA_LEFT);
+    case GamepadButton::Right: return menu ? int(platform::VK_RIGHT_KEY) : FirstKey(keys, GA_RIGHT);
     case GamepadButton::A:
-        if (title) return 'S';
-        if (state == GS_PAUSED) return platform::VK_RETURN_KEY;
-        return naming ? int(platform::VK_GAMEPAD_A_KEY) : int(platform::VK_SPACE_KEY);
+        if (naming) return platform::VK_GAMEPAD_A_KEY;
+        return menu ? int(platform::VK_RETURN_KEY) : FirstKey(keys, GA_CATCH);
     case GamepadButton::Start:
         if (title) return 'S';
-        return naming ? int(platform::VK_GAMEPAD_MENU_KEY) : int('P');
+        return naming ? int(platform::VK_GAMEPAD_MENU_KEY) : FirstKey(keys, GA_PAUSE);
     case GamepadButton::X: return title ? 'H' : state == GS_HELP ? 'C' : 0;
     case GamepadButton::Y: return title ? 'G' : 0;
     case GamepadButton::B:
@@ -33,5 +43,6 @@ int GamepadKeyFor(GamepadButton button, GameState state, bool naming) {
 }
 
 int GamepadKeyForGame(GamepadButton button) {
-    return GamepadKeyFor(button, Game::Instance().state, HighScore::Instance().IsEditing());
+    Game& game = Game::Instance();
+    return GamepadKeyFor(button, game.state, game.Keys(), HighScore::Instance().IsEditing());
 }

@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "app/Labels.h"
+#include "app/UserSettings.h"
+#include "platform/FileService.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +61,7 @@ UserPathsInput UserPathsInput::FromEnvironment(const std::string& dataDirOption,
     if (!error && !exe.empty()) input.executableDir = exe.parent_path().string();
     input.xdgDataHome = Environment("XDG_DATA_HOME");
     input.xdgStateHome = Environment("XDG_STATE_HOME");
+    input.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     input.home = Environment("HOME");
     if (input.home.empty()) {
         if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
@@ -116,6 +119,8 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
     const std::string stateHome = XdgBase(input.xdgStateHome, input.home, ".local/state");
     if (!dataHome.empty()) userDataDirectory = (fs::path(dataHome) / kAppFolder).string();
     if (!stateHome.empty()) userStateDirectory = (fs::path(stateHome) / kAppFolder).string();
+    const std::string configHome = XdgBase(input.xdgConfigHome, input.home, ".config");
+    if (!configHome.empty()) userConfigDirectory = (fs::path(configHome) / kAppFolder).string();
 
     if (!input.dataDirOption.empty()) {
         const std::string wanted = WithoutTrailingSlash(Absolute(input.dataDirOption, input.workingDir));
@@ -135,6 +140,8 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
             {DataSource::BesideExecutable, input.executableDir.empty() ? "" : input.executableDir + "/data"},
             {DataSource::Installed,
              input.executableDir.empty() ? "" : input.executableDir + "/../share/" + kAppFolder + "/data"},
+            {DataSource::InstalledGames,
+             input.executableDir.empty() ? "" : input.executableDir + "/../share/games/" + kAppFolder + "/data"},
             {DataSource::WorkingDirectory, input.workingDir.empty() ? "" : input.workingDir + "/data"},
         };
         for (const Candidate& candidate : candidates) {
@@ -151,7 +158,8 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
         if (source == DataSource::None) dataDirectory = Absolute("data", input.workingDir);
     }
 
-    const bool keepOldPlaces = source != DataSource::Installed && IsWritableDirectory(dataDirectory);
+    const bool installed = source == DataSource::Installed || source == DataSource::InstalledGames;
+    const bool keepOldPlaces = !installed && IsWritableDirectory(dataDirectory);
     // Without a home to go to, the old places are the only ones left.
     if (!keepOldPlaces && !userDataDirectory.empty()) {
         saveDirectory = userDataDirectory;
@@ -163,6 +171,50 @@ bool UserPaths::Resolve(const UserPathsInput& input) {
 std::string UserPaths::WritableFilesDirectory() const { return saveDirectory.empty() ? dataDirectory : saveDirectory; }
 
 std::string UserPaths::SettingsFilePath() const {
+    if (!userConfigDirectory.empty()) return userConfigDirectory + "/" + kSettingsFile;
     const std::string directory = WritableFilesDirectory();
     return directory.empty() ? std::string("data/") + kSettingsFile : directory + "/" + kSettingsFile;
+}
+
+void UserPaths::MoveOldSettings(std::vector<std::string>& notes) const {
+    const std::string target = SettingsFilePath();
+    std::error_code error;
+    // Anything at the new place, a link too, is the player's from now on.
+    if (fs::exists(fs::symlink_status(target, error))) return;
+    for (const std::string& directory : {dataDirectory, userDataDirectory}) {
+        if (directory.empty()) continue;
+        const std::string old = directory + "/" + kSettingsFile;
+        if (old == target) continue;
+        // Read once, by the same rules as the settings themselves: a FIFO
+        // or a foreign link at the old name is left where it is.
+        std::string contents;
+        bool cut = false;
+        platform::FileOutcome outcome = platform::ReadPlayerFile(old, UserSettings::kMaxFileBytes, contents, cut);
+        if (outcome.status == platform::FileStatus::Missing) continue;
+        if (!outcome.Ok() || cut) {
+            notes.push_back("Cannot move the old settings <" + old + ">: " +
+                            (cut ? std::string("it is too long") : outcome.reason) + "; left there.\n");
+            return;
+        }
+        if (!MakeDirectories(fs::path(target).parent_path().string())) {
+            notes.push_back("Cannot create the folder of <" + target + ">; the settings stay in <" + old + ">.\n");
+            return;
+        }
+        // A replacement written in full before the old file goes: a crash in
+        // between leaves both, never neither.
+        outcome = platform::ReplaceFile(target, contents);
+        if (!outcome.Ok()) {
+            notes.push_back("Could not move the settings from <" + old + "> to <" + target + ">: " + outcome.reason +
+                            ".\n");
+            return;
+        }
+        outcome = platform::RemovePlayerFile(old);
+        if (!outcome.Ok()) {
+            notes.push_back("Copied the settings from <" + old + "> to <" + target + ">; the old file stays: " +
+                            outcome.reason + ".\n");
+            return;
+        }
+        notes.push_back("Moved the settings from <" + old + "> to <" + target + ">.\n");
+        return;
+    }
 }

@@ -29,7 +29,7 @@ int WindowProc(const platform::Message& message) {
         case MessageType::Char: Game::Instance().OnChar(message.character, message.repeat); return 0;
         case MessageType::MouseDown: Game::Instance().OnMouseDown(message.x, message.y); return 0;
         case MessageType::MouseUp: Game::Instance().OnMouseUp(message.x, message.y); return 0;
-        case MessageType::MouseMove: return 0;
+        case MessageType::MouseMove: Game::Instance().OnMouseMove(message.x, message.y); return 0;
         case MessageType::Paint: return 0;  // the display draws everything itself
         default: return 0;
     }

@@ -1,22 +1,28 @@
 // The game binary: runs the program on the SDL platform.
 //
 // Before the program starts, the entry point finds the data directory and
-// the places for the files the game writes (UserPaths), reads the remembered
-// display settings (UserSettings) and hands them to the SDL backend, and
-// installs the gamepad mapping; the locale picks the language of the texts. When the program has ended it stores the
-// display settings again. SIGINT and SIGTERM end the game cleanly (exit
-// code 0). Unknown arguments are ignored; a malformed option, a --data-dir
-// without game data and no game data found at all exit with 2. Otherwise
-// the exit code is RunProgram's: 0, 1 after a failure, -1 (255) without a
-// window or display; an exception that reaches this point gives -1 too.
+// The game binary: runs the program on the SDL platform.
+//
+// Before the program starts, the entry point finds the data directory and
+// the places for the files the game writes (UserPaths), moves a settings file
+// of an earlier version to its place, reads the user settings
+// (UserSettingsFile) and hands the display ones to the SDL backend, picks the
+// language (the remembered one; at the first start the locale's), and
+// installs the gamepad mapping. When the program has ended it stores the
+// window's state. SIGINT and SIGTERM end the game cleanly (exit code 0). An
+// unknown option or a malformed one prints one line and the usage and exits
+// with 2, as do a --data-dir without game data and no game data found at
+// all. Otherwise the exit code is RunProgram's: 0, 1 after a failure, -1
+// (255) without a window or display; an exception that reaches this point
+// gives -1 too.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/DebugLog.h"
-#include "app/FramePacer.h"
 #include "app/GamepadMap.h"
 #include "app/Program.h"
 #include "app/UserPaths.h"
@@ -26,15 +32,23 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "resources/FileLoader.h"
 
+#ifndef TARVELLION_VERSION
+#error "the build names the version (CMakeLists.txt: project VERSION)"
+#endif
+
 namespace {
 
-const char* const kNoGameData = "No game data found beside the program, in ../share/tarvellion/data or in ./data";
+const char* const kUsage =
+    "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--refresh=HZ] [--data-dir DIR] [--version] [--help]\n";
+const char* const kNoGameData =
+    "No game data found beside the program, in ../share/tarvellion/data, in ../share/games/tarvellion/data or in "
+    "./data";
 
 void PrintHelp() {
     std::printf(
         "Tarvellion - guide the frog across roads and rivers to the water lily.\n"
         "\n"
-        "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--refresh=HZ] [--data-dir DIR] [--help]\n"
+        "%s"
         "  --windowed            start in a window instead of full screen (this run only)\n"
         "  --scale=sharp         show the 800 x 600 picture in whole multiples, pixels crisp\n"
         "  --scale=smooth        scale the picture to fill the screen, filtered (the default)\n"
@@ -42,29 +56,32 @@ void PrintHelp() {
         "  --refresh=HZ          pictures a second (50 to 240) instead of the refresh\n"
         "                        rate the display reports (50 when it reports none)\n"
         "  --data-dir DIR        read the game data from DIR\n"
+        "  --version             print the version and exit\n"
         "  --help                print this text and exit\n"
         "\n"
-        "Keys:\n"
-        "  Arrow keys   move the frog\n"
-        "  Space        catch insects\n"
+        "Keys (the game's own can be changed on the options screen):\n"
+        "  Arrow keys, W A S D, keypad arrows   move the frog\n"
+        "  Space, Enter  catch insects\n"
         "  P            pause / resume\n"
         "  Escape       in a level: the pause panel (arrows and Enter choose; Escape\n"
         "               again leaves the game); elsewhere back to the title menu;\n"
         "               on the title menu: quit\n"
         "  Alt+Enter    toggle full screen (also F11; remembered)\n"
         "Title menu:\n"
-        "  S start   H help   G high scores   E exit\n"
+        "  S start   H help   G high scores   O options   E exit\n"
         "  U music on/off   T shadows on/off\n"
+        "  On every menu screen the arrow keys move the highlight and Enter presses it.\n"
         "Help: C credits, M menu.  Credits and high scores: M menu.\n"
         "A new high score: type your name (10 letters), Enter to store it.\n"
+        "Options: volumes, music, shadows, full screen, scaling, language, keys.\n"
         "\n"
         "Gamepad:\n"
-        "  D-pad, left stick   move the frog (held: repeats)\n"
-        "  A                   catch insects; on the title menu: start\n"
+        "  D-pad, left stick   move the frog (held: repeats); on menus: the highlight\n"
+        "  A                   catch insects; on menus: press the highlighted button\n"
         "  Start               pause / resume; on the title menu: start\n"
         "  X                   title menu: help; help: credits\n"
         "  Y                   title menu: high scores\n"
-        "  B                   help, credits, high scores: back to the title menu\n"
+        "  B                   help, credits, high scores, options: back\n"
         "  Back                as Escape\n"
         "  Pause panel: d-pad chooses, A takes the item.\n"
         "  New high score: up/down choose the letter, A adds it, B deletes one,\n"
@@ -73,62 +90,18 @@ void PrintHelp() {
         "Language: LC_ALL, LC_MESSAGES or LANG (de*, ru*; else English).\n"
         "\n"
         "Files: the data is found in data/ beside the program, in\n"
-        "../share/tarvellion/data beside it (an installed game), in ./data, or where\n"
-        "--data-dir says. A build tree keeps HighScore.txt and tarvellion.cfg in its\n"
-        "data directory and writes debug.txt in the current directory; an installed\n"
-        "game (or one whose data directory cannot be written) keeps them in\n"
-        "$XDG_DATA_HOME/tarvellion (~/.local/share/tarvellion) and writes debug.txt in\n"
-        "$XDG_STATE_HOME/tarvellion (~/.local/state/tarvellion).\n"
+        "../share/tarvellion/data or ../share/games/tarvellion/data beside it (an\n"
+        "installed game), in ./data, or where --data-dir says. The settings (volumes,\n"
+        "language, keys, display) are kept in $XDG_CONFIG_HOME/tarvellion/tarvellion.cfg\n"
+        "(~/.config/tarvellion). A build tree keeps HighScore.txt in its data directory\n"
+        "and writes debug.txt in the current directory; an installed game (or one whose\n"
+        "data directory cannot be written) keeps it in $XDG_DATA_HOME/tarvellion\n"
+        "(~/.local/share/tarvellion) and writes debug.txt in $XDG_STATE_HOME/tarvellion\n"
+        "(~/.local/state/tarvellion).\n"
         "\n"
         "Motion: a new picture at every refresh of the display (50 Hz where it does\n"
-        "not say); \"fixedStep 1\" in tarvellion.cfg keeps a step every 20 ms instead.\n");
-}
-
-struct Arguments {
-    bool help = false;
-    bool windowed = false;
-    bool scaleGiven = false;
-    UserSettings::Scaling scaling = UserSettings::Scaling::Smooth;
-    double refreshRate = 0.0;
-    std::string dataDir;
-    std::string error;
-};
-
-// A number of Hz (59.94 too) within the rates the pacing follows.
-bool ParseRefreshRate(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const double hz = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !(hz >= FramePacer::kLowestRate && hz <= FramePacer::kHighestRate))
-        return false;
-    out = hz;
-    return true;
-}
-
-Arguments ParseArguments(int argc, char** argv) {
-    Arguments args;
-    for (int i = 1; i < argc && args.error.empty(); ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            args.help = true;
-        } else if (arg == "--windowed") {
-            args.windowed = true;
-        } else if (arg.rfind("--scale=", 0) == 0) {
-            args.scaleGiven = UserSettings::ParseScaling(arg.substr(8), args.scaling);
-            if (!args.scaleGiven) args.error = "--scale wants sharp or smooth, not \"" + arg.substr(8) + "\"";
-        } else if (arg.rfind("--refresh=", 0) == 0) {
-            if (!ParseRefreshRate(arg.substr(10), args.refreshRate))
-                args.error = "--refresh wants a rate from 50 to 240 Hz, not \"" + arg.substr(10) + "\"";
-        } else if (arg == "--data-dir" || arg.rfind("--data-dir=", 0) == 0) {
-            if (arg.size() > 10) {
-                args.dataDir = arg.substr(11);
-            } else if (i + 1 < argc) {
-                args.dataDir = argv[++i];
-            }
-            if (args.dataDir.empty()) args.error = "--data-dir wants a directory";
-        }
-    }
-    return args;
+        "not say); \"fixedStep 1\" in tarvellion.cfg keeps a step every 20 ms instead.\n",
+        kUsage);
 }
 
 // Why no data was found: a place that is there but cannot be read says so,
@@ -166,8 +139,7 @@ void PrepareWritablePlaces(UserPaths& paths, std::vector<std::string>& notes) {
 
 // What the window looked like at the end, for the next start. Only the
 // player's own switches change the full-screen choice.
-void RememberDisplay(const platform::SdlPlatform& machine, const UserSettings& loaded, UserSettings settings,
-                     const std::string& path) {
+void RememberDisplay(const platform::SdlPlatform& machine, UserSettings& settings) {
     if (!machine.HasWindow()) return;
     if (machine.PlayerFullScreenToggles() > 0) settings.fullScreen = machine.IsFullScreen();
     int width = 0;
@@ -178,21 +150,24 @@ void RememberDisplay(const platform::SdlPlatform& machine, const UserSettings& l
         settings.windowWidth = width;
         settings.windowHeight = height;
     }
-    if (settings.Text() != loaded.Text()) settings.Save(path);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::KeepStandardStreamsOpen();
-    const Arguments args = ParseArguments(argc, argv);
+    const CommandLine args = CommandLine::Parse(argc, argv);
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "tarvellion: %s\n%s", args.error.c_str(), kUsage);
+        return 2;
+    }
     if (args.help) {
         PrintHelp();
         return 0;
     }
-    if (!args.error.empty()) {
-        std::fprintf(stderr, "tarvellion: %s (see --help)\n", args.error.c_str());
-        return 2;
+    if (args.version) {
+        std::printf("Tarvellion %s\n", TARVELLION_VERSION);
+        return 0;
     }
     UserPaths& paths = UserPaths::Instance();
     if (!paths.Resolve(UserPathsInput::FromEnvironment(args.dataDir, argv[0]))) {
@@ -209,15 +184,19 @@ int main(int argc, char** argv) {
     }
     FileLoader::SetHostDataDirectory(paths.dataDirectory);
 
-    const std::string settingsPath = paths.SettingsFilePath();
-    UserSettings loaded;
-    loaded.Load(settingsPath);
-    for (const std::string& note : loaded.loadNotes) options.startupNotes.push_back(note);
-    UserSettings settings = loaded;
+    paths.MoveOldSettings(options.startupNotes);
+    UserSettingsFile& settingsFile = UserSettingsFile::Instance();
+    settingsFile.Load(paths.SettingsFilePath());
+    UserSettings& settings = settingsFile.values;
+    for (const std::string& note : settings.loadNotes) options.startupNotes.push_back(note);
     if (args.scaleGiven) settings.scaling = args.scaling;
     options.fullScreen = settings.fullScreen && !args.windowed;
-    options.language =
-        MessageTable::LanguageForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    // The first start speaks the locale's language; from then on the
+    // remembered one (the options screen changes it).
+    if (settings.language.empty())
+        settings.language =
+            MessageTable::LanguageForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    options.language = settings.language;
     options.refreshRate = args.refreshRate;
     options.fixedStep = settings.fixedStep;
 
@@ -232,7 +211,8 @@ int main(int argc, char** argv) {
                                                                               : platform::ScaleMode::Smooth);
         machine.SetGamepadKeyMapper(&GamepadKeyForGame);
         const int code = RunProgram(machine, options);
-        RememberDisplay(machine, loaded, settings, settingsPath);
+        RememberDisplay(machine, settings);
+        settingsFile.SaveIfChanged();
         return code;
     } catch (const std::exception& error) {
         DebugLog("%s\n", error.what());

@@ -53,11 +53,8 @@ void RegisterWorldSprites() {
     }
 }
 
-std::string SourceDirectory() {
-    std::string file = __FILE__;
-    std::string bench = file.substr(0, file.find_last_of('/'));
-    return bench.substr(0, bench.find_last_of('/'));
-}
+// The build maps source paths out of __FILE__, so the tree is named by CMake.
+std::string SourceDirectory() { return TARVELLION_SOURCE_DIR; }
 
 void BM_WorldUpdateBusiestLevel(benchmark::State& state) {
     DestroyAllSingletons();

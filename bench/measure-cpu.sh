@@ -69,8 +69,8 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || fail "needs Xvfb 
 
 start_xvfb || fail "Xvfb did not start on :$DISPLAY_NUMBER"
 
-# A scratch data directory of links keeps the player's scores and display
-# settings out of it.
+# A scratch data directory of links keeps the player's scores out of it, and
+# a scratch XDG_CONFIG_HOME the player's settings.
 link_game_data "$BUILD/data" "$work/data"
 cd "$work" || exit 1
 ticks=$(getconf CLK_TCK)
@@ -125,8 +125,8 @@ run_game() {
     local refresh=$1
     trace=$work/frames-$refresh.txt
     rm -f debug.txt
-    TARVELLION_TRACE=1 TARVELLION_TRACE_FRAMES=$trace SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-        "$GAME" --windowed --refresh="$refresh" --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+    XDG_CONFIG_HOME="$work/config" TARVELLION_TRACE=1 TARVELLION_TRACE_FRAMES=$trace \
+        SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$GAME" --windowed --refresh="$refresh" --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     pid=$!
 
     wait_for_title "$pid"

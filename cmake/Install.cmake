@@ -33,11 +33,15 @@ install(CODE "
        TYPE DIRECTORY OPTIONAL FILES \"\${tarvellion_icons}\")
 ")
 
+# The man page and the AppStream file carry the version of project().
+configure_file(${CMAKE_SOURCE_DIR}/packaging/tarvellion.6.in ${CMAKE_BINARY_DIR}/packaging/tarvellion.6 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/io.github.tarvellion.Tarvellion.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/io.github.tarvellion.Tarvellion.metainfo.xml @ONLY)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/tarvellion.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/io.github.tarvellion.Tarvellion.metainfo.xml
+install(FILES ${CMAKE_BINARY_DIR}/packaging/io.github.tarvellion.Tarvellion.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/tarvellion.6
+install(FILES ${CMAKE_BINARY_DIR}/packaging/tarvellion.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The install test (tests/app/InstallTest.cpp) installs this very build into

@@ -24,9 +24,11 @@ Game::~Game() = default;
 void Game::SetState(GameState target) {
     if (target != state) {
         bool screen = target == GS_TITLE_MENU || target == GS_HELP || target == GS_HIGH_SCORE ||
-                      target == GS_CREDITS;
+                      target == GS_CREDITS || target == GS_OPTIONS;
         bool gameStarts = target == GS_PLAYING && state == GS_TITLE_MENU;
         if (screen || gameStarts) DirectDraw::Instance().StartFade(false);
+        menuFocus = -1;
+        if (target == GS_OPTIONS) options = OptionsScreen();
     }
     state = target;
     if (target == GS_CREDITS) creditsOffset = 0.0f;
@@ -131,6 +133,7 @@ void Game::RunStateHandler(float dt) {
         case GS_TITLE_MENU: StepTitleMenu(dt); break;
         case GS_SHOW_DOWN: StepShowDown(dt); break;
         case GS_CREDITS: StepCredits(dt); break;
+        case GS_OPTIONS: StepOptions(dt); break;
         default: DebugLog("Invalid GameState %i\n", static_cast<int>(state)); break;
     }
 }

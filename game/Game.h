@@ -14,8 +14,9 @@
 // insects and the level objects. Its operations are spread over files by
 // subject: Game.cpp (construction, states, tick, shutdown), GamePlay.cpp (the
 // level play cycle), GameLoading.cpp (start-up), GameScreens.cpp (menus and
-// screens), GamePanels.cpp (the pause panel and the game-over card),
-// GameHud.cpp, GameCamera.cpp (camera and top layers),
+// screens and their keys), GameOptions.cpp (the options screen),
+// GamePanels.cpp (the pause panel and the game-over card), GameHud.cpp,
+// GameCamera.cpp (camera and top layers),
 // GameLevelObjects.cpp, GameWorld.cpp (grid and track object queries),
 // GameFrog.cpp (frog hazards, goal, insects).
 #pragma once
@@ -32,6 +33,7 @@
 #include "platform/Surface.h"
 #include "frog/Frog.h"
 #include "game/GameState.h"
+#include "game/KeyBindings.h"
 #include "game/Level.h"
 #include "world/Area.h"
 #include "world/Background.h"
@@ -140,9 +142,11 @@ public:
     void ToggleMusic();
     void OnMouseDown(int x, int y);
     void OnMouseUp(int x, int y);
+    void OnMouseMove(int x, int y);
     void DrawHud(float dt, bool blinkLives, bool blinkGoalFrogs);
     // Keyboard and character messages from the window procedure; `repeat`
-    // marks a held key's auto-repeat, which only the arrows and Space obey.
+    // marks a held key's auto-repeat, which only the arrows and the keys
+    // bound to the frog's hops and catches obey.
     void OnKeyDown(int key, bool repeat = false);
     void OnChar(int character, bool repeat = false);
     // The window lost the focus: a level pauses, and stays paused when the
@@ -154,6 +158,17 @@ public:
     // From a level state: remembers it in pausedState, highlights Resume.
     void EnterPause();
     static bool IsLevelState(GameState s) { return s == GS_PLAYING || s == GS_FROG_DYING || s == GS_FROG_DEAD; }
+
+    // --- user settings ---
+    // Takes the remembered music, shadows, volumes and display choices from
+    // the user settings (Init calls it); RememberSettings writes the Game's
+    // own switches back and saves the file when something changed.
+    void ApplyUserSettings();
+    void RememberSettings();
+    // Makes `language` the language of the texts, the painted pictures and
+    // the credits, at once (the options screen).
+    void ChangeLanguage(const std::string& language);
+    const KeyBindings& Keys() const;
 
     // Fields, in the game design's order.
     GameState state = GS_TITLE_MENU;
@@ -185,6 +200,19 @@ public:
     std::vector<std::string> creditLines;
     GameState pausedState = GS_PLAYING;
     float themeVolumeCut = 0.0f;
+    // The button the arrow keys and the d-pad have highlighted on a menu
+    // screen (an index into that screen's buttons), -1 for none: the mouse
+    // took over.
+    int menuFocus = -1;
+    // The options screen: which page (0 the settings, 1 the keys), the row
+    // highlighted, the action waiting for its new key (-1 for none) and the
+    // line that says why a key was refused (empty for none).
+    struct OptionsScreen {
+        int page = 0;
+        int focus = 0;
+        int waitingAction = -1;
+        std::string notice;
+    } options;
     PauseItem pauseItem = PAUSE_RESUME;
 
 private:
@@ -205,6 +233,25 @@ private:
     void AdvanceCredits(float dt);
     void WrapCredits();
     void DrawCreditsBackground();
+    void StepOptions(float dt);
+    // Arrow keys and Enter on a menu screen; true when the key was theirs.
+    bool OnMenuNavigationKey(int key);
+    void PressButton(int action);
+    void OnOptionsKey(int key);
+    void OnOptionsClick(int x, int y);
+    // Changes the highlighted options row by `step` (-1 left, +1 right or Enter).
+    void ChangeOption(int row, int step);
+    bool IsOptionsRowAt(int x, int y) const;
+    void OnOptionsPointer(int x, int y);
+    void TogglePause();
+    // A held key's auto-repeat (see GameScreens.cpp for what it may do).
+    void OnHeldKey(int key);
+    // The frog's command (or pause) for a key bound to one of its actions.
+    void CommandFrog(int key);
+    // The fixed letters of the menu screens; true when the key started a
+    // game or opened the options, which the frog must not hear.
+    bool OnMenuLetter(int key);
+
     // Draws the level behind the frog: the frog before or after the world by `under`.
     void UpdateFrogAndWorld(float dt, bool moveAll, bool under);
     void FinishHighScore();

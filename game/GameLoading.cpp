@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/GameScore.h"
 #include "game/HighScore.h"
+#include "game/MessageTable.h"
 #include "game/ScreenMessage.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/Font.h"
@@ -85,6 +86,7 @@ static_assert(kNumSounds == 39);
 bool Game::Init() {
     const std::string dataDir = FileLoader::Instance().GetDataDir();
     SettingsManager::Instance().LoadSettings(dataDir + "config.txt");
+    ApplyUserSettings();
     // A lost screen loses the background's ring buffer too: copy the band in
     // again once the sprite manager has the surfaces back.
     // The pause panel's dimmed frame is kept the same way and drawn afresh.
@@ -206,9 +208,20 @@ bool Game::UpdateProgressBar(float progress) {
 
 void Game::LoadCredits() {
     creditLines.clear();
+    // The headings are the player's language's: its folder's credits first.
+    FileLoader& files = FileLoader::Instance();
+    const std::string translated = files.GetDataDir() + "lang\\" + files.Language() + "\\credits.txt";
     File file;
-    if (!file.OpenData(FileLoader::Instance().GetDataDir() + "credits.txt", DataKind::Text)) return;
+    if (!(files.Language() != "en" && files.Exists(translated) && file.OpenData(translated, DataKind::Text)) &&
+        !file.OpenData(files.GetDataDir() + "credits.txt", DataKind::Text))
+        return;
+    // UTF-8 like the message tables, drawn in the same code; the line ends
+    // stay as they were read.
     char buffer[1024];
-    while (file.ReadLine(buffer, sizeof buffer) != nullptr) creditLines.emplace_back(buffer);
+    while (file.ReadLine(buffer, sizeof buffer) != nullptr) {
+        const std::string line = buffer;
+        const size_t end = line.find_last_not_of("\r\n") + 1;
+        creditLines.push_back(MessageTable::ToGameText(line.substr(0, end)) + line.substr(end));
+    }
     file.Close();
 }

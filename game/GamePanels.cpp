@@ -64,14 +64,17 @@ bool Game::OnPausePanelKey(int key) {
             pauseItem = wanted;
             return true;
         }
-        // While the panel is shown no key reaches the frog: a move queued
-        // now would jump the moment the game resumes.
         case platform::VK_LEFT_KEY:
-        case platform::VK_RIGHT_KEY:
-        case platform::VK_SPACE_KEY: return true;
+        case platform::VK_RIGHT_KEY: return true;
         case platform::VK_RETURN_KEY: ChoosePauseItem(); return true;
-        default: return false;
+        default: break;
     }
+    // The key bound to pause resumes; while the panel is shown no other key
+    // reaches the frog: a move queued now would jump the moment the game
+    // resumes.
+    const int action = Keys().ActionFor(key);
+    if (action == GA_PAUSE) SetState(pausedState);
+    return action >= 0;
 }
 
 void Game::ChoosePauseItem() {

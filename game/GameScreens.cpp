@@ -1,12 +1,18 @@
-// The four menu screens, their buttons and the key table (with the keys of
-// the pause panel and of the name entry, which come first).
+// The menu screens, their buttons, the highlight the arrow keys move and the
+// key table (after the keys of the options screen, the pause panel and the
+// name entry, which come first).
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
+#include "app/UserSettings.h"
 #include "game/Game.h"
 #include "game/GameScore.h"
 #include "game/HighScore.h"
+#include "game/KeyLabels.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/AnimatedRLESprite.h"
 #include "graphics/Font.h"
@@ -27,6 +33,7 @@ enum ButtonAction {
     BA_BACK_TO_TITLE,
     BA_CREDITS,
     BA_FINISH_HIGH_SCORE,
+    BA_OPTIONS,
 };
 
 // The buttons are painted into the screen pictures; the program only knows
@@ -54,7 +61,27 @@ const Button kButtons[] = {
     {GS_HELP, 281, 522, 378, 560, BA_CREDITS, "BUTTON_CREDITS_HIGH_LIGHT", 281, 522},
     {GS_HIGH_SCORE, 359, 523, 440, 561, BA_FINISH_HIGH_SCORE, "BUTTON_BACK_HIGH_SCORE_HIGH_LIGHT", 359, 523},
     {GS_CREDITS, 359, 523, 440, 561, BA_BACK_TO_TITLE, "BUTTON_BACK_CREDITS_HIGH_LIGHT", 359, 523},
+    {GS_TITLE_MENU, 623, 252, 786, 300, BA_OPTIONS, "BUTTON_OPTIONS_HIGH_LIGHT", 623, 252},
 };
+
+// The order in which the arrow keys walk a screen's buttons (indices into
+// kButtons), the first one highlighted when the screen opens.
+struct Navigation {
+    GameState state;
+    std::vector<int> order;
+};
+const Navigation kNavigation[] = {
+    {GS_TITLE_MENU, {2, 3, 4, 5, 0, 1, 10}},
+    {GS_HELP, {6, 7}},
+    {GS_HIGH_SCORE, {8}},
+    {GS_CREDITS, {9}},
+};
+
+const std::vector<int>* NavigationOf(GameState state) {
+    for (const Navigation& navigation : kNavigation)
+        if (navigation.state == state) return &navigation.order;
+    return nullptr;
+}
 
 Sprite* SpriteFor(const char* name) { return SpriteManager::Instance().GetSprite(MakeLabel(name), false); }
 
@@ -63,6 +90,15 @@ void DrawSprite(const char* name, int x, int y) {
 }
 
 void StopIdleSound() { SoundEngine::Instance().Stop("SOUND_FROG_IDLE"); }
+
+void DrawHelpKeys(const KeyBindings& keys) {
+    HUDFont& font = HUDFont::Instance();
+    for (int row = 0; row < GA_COUNT; ++row) {
+        const HelpKeyPlate plate = HelpKeyPlateOf(GameAction(row));
+        const std::string text = HelpKeysText(keys, GameAction(row));
+        font.DrawText((plate.left + plate.right) / 2 - font.GetTextWidth(text) / 2, plate.top - 4, text, false);
+    }
+}
 
 }  // namespace
 
@@ -79,6 +115,7 @@ void Game::StepTitleMenu(float /*dt*/) {
 void Game::StepHelp(float /*dt*/) {
     StopIdleSound();
     DrawSprite("HELP", 0, 0);
+    DrawHelpKeys(Keys());
     DrawButtonHighlights();
     DrawCursor();
     UpdateAmbientSounds(true);
@@ -162,8 +199,11 @@ void Game::DrawCreditsBackground() {
 
 void Game::DrawButtonHighlights() {
     platform::MouseState mouse = platform::GetPlatform().GetMouseState();
-    for (const Button& button : kButtons) {
-        if (button.state == state && button.Contains(mouse.x, mouse.y))
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        const Button& button = kButtons[i];
+        // The keys' highlight, until the pointer moves: then the one under it.
+        const bool lit = menuFocus >= 0 ? menuFocus == int(i) : button.Contains(mouse.x, mouse.y);
+        if (button.state == state && lit)
             DrawSprite(button.highlight, button.highlightX, button.highlightY);
     }
 }
@@ -180,9 +220,14 @@ void Game::ToggleMusic() {
         SoundEngine::Instance().Stop("SOUND_THEME");
     else
         SoundEngine::Instance().PlayLooped("SOUND_THEME");
+    RememberSettings();
 }
 
 void Game::OnMouseDown(int x, int y) {
+    if (state == GS_OPTIONS) {
+        if (IsOptionsRowAt(x, y)) SoundEngine::Instance().Play("SOUND_MENU_BUTTON_CLICK");
+        return;
+    }
     if (state == GS_PAUSED) {
         OnPausePanelMouse(x, y, false);
         return;
@@ -197,27 +242,81 @@ void Game::OnMouseDown(int x, int y) {
 
 void Game::OnMouseUp(int x, int y) {
     const GameState atRelease = state;
+    if (atRelease == GS_OPTIONS) {
+        OnOptionsClick(x, y);
+        return;
+    }
     if (atRelease == GS_PAUSED) {
         OnPausePanelMouse(x, y, true);
         return;
     }
     for (const Button& button : kButtons) {
         if (button.state != atRelease || !button.Contains(x, y)) continue;
-        switch (button.action) {
-            case BA_TOGGLE_MUSIC: ToggleMusic(); break;
-            case BA_TOGGLE_SHADOWS: shadowsOn = !shadowsOn; break;
-            case BA_START:
-                NewGame();
-                SetState(GS_PLAYING);
-                break;
-            case BA_HELP: SetState(GS_HELP); break;
-            case BA_HIGH_SCORES: SetState(GS_HIGH_SCORE); break;
-            case BA_EXIT: PostQuit(0); break;
-            case BA_BACK_TO_TITLE: SetState(GS_TITLE_MENU); break;
-            case BA_CREDITS: SetState(GS_CREDITS); break;
-            case BA_FINISH_HIGH_SCORE: FinishHighScore(); break;
-        }
+        PressButton(button.action);
         return;
+    }
+}
+
+void Game::OnMouseMove(int x, int y) {
+    // The pointer is the player's choice now; the highlight follows it.
+    menuFocus = -1;
+    if (state == GS_OPTIONS) OnOptionsPointer(x, y);
+}
+
+void Game::PressButton(int action) {
+    switch (action) {
+        case BA_TOGGLE_MUSIC: ToggleMusic(); break;
+        case BA_TOGGLE_SHADOWS:
+            shadowsOn = !shadowsOn;
+            RememberSettings();
+            break;
+        case BA_START:
+            NewGame();
+            SetState(GS_PLAYING);
+            break;
+        case BA_HELP: SetState(GS_HELP); break;
+        case BA_HIGH_SCORES: SetState(GS_HIGH_SCORE); break;
+        case BA_EXIT: PostQuit(0); break;
+        case BA_BACK_TO_TITLE: SetState(GS_TITLE_MENU); break;
+        case BA_CREDITS: SetState(GS_CREDITS); break;
+        case BA_FINISH_HIGH_SCORE: FinishHighScore(); break;
+        case BA_OPTIONS: SetState(GS_OPTIONS); break;
+        default: break;
+    }
+}
+
+bool Game::OnMenuNavigationKey(int key) {
+    const std::vector<int>* order = NavigationOf(state);
+    if (order == nullptr || order->empty()) return false;
+    // While a name is typed, Enter stores it and the arrows do nothing here.
+    if (state == GS_HIGH_SCORE && HighScore::Instance().IsEditing()) return false;
+    const auto at = std::find(order->begin(), order->end(), menuFocus);
+    const int position = at == order->end() ? -1 : int(at - order->begin());
+    const int count = int(order->size());
+    switch (key) {
+        case platform::VK_LEFT_KEY:
+        case platform::VK_UP_KEY:
+            menuFocus = (*order)[position < 0 ? 0 : (position + count - 1) % count];
+            return true;
+        case platform::VK_RIGHT_KEY:
+        case platform::VK_DOWN_KEY:
+            menuFocus = (*order)[position < 0 ? 0 : (position + 1) % count];
+            return true;
+        case platform::VK_RETURN_KEY:
+            // Nothing highlighted: the screen's first button (START on the
+            // title), so Enter and the pad's A start a game at once.
+            SoundEngine::Instance().Play("SOUND_MENU_BUTTON_CLICK");
+            PressButton(kButtons[position < 0 ? order->front() : menuFocus].action);
+            return true;
+        default: return false;
+    }
+}
+
+void Game::TogglePause() {
+    if (IsLevelState(state)) {
+        EnterPause();
+    } else if (state == GS_PAUSED) {
+        SetState(pausedState);
     }
 }
 
@@ -228,17 +327,6 @@ void Game::FinishHighScore() {
     sound.Stop("SOUND_HIGHSCORE");
     if (!sound.IsPlaying("SOUND_THEME") && musicOn) sound.PlayLooped("SOUND_THEME");
 }
-
-namespace {
-
-// Held keys repeat only where repeating means something: the frog's hops
-// and catches, the pause highlight and the offered letter. Every other key
-// changes a screen or an option, once per press.
-bool RepeatCounts(int key) {
-    return (key >= platform::VK_LEFT_KEY && key <= platform::VK_DOWN_KEY) || key == platform::VK_SPACE_KEY;
-}
-
-}  // namespace
 
 bool Game::OnNameEntryKey(int key) {
     HighScore& table = HighScore::Instance();
@@ -252,28 +340,80 @@ bool Game::OnNameEntryKey(int key) {
     }
 }
 
+// A held key's auto-repeat changes no screen and no option: only the arrows
+// keep moving a highlight (a menu's, the pause panel's, the options' rows
+// and values, the name entry's offered letter) and the keys bound to the
+// frog's hops and catches keep hopping and catching.
+void Game::OnHeldKey(int key) {
+    const bool arrow = key >= platform::VK_LEFT_KEY && key <= platform::VK_DOWN_KEY;
+    switch (state) {
+        case GS_PAUSED:
+            if (arrow) OnPausePanelKey(key);
+            return;
+        case GS_OPTIONS:
+            if (arrow && options.waitingAction < 0) OnOptionsKey(key);
+            return;
+        case GS_HIGH_SCORE:
+            if (arrow && HighScore::Instance().IsEditing()) OnNameEntryKey(key);
+            else if (arrow) OnMenuNavigationKey(key);
+            return;
+        default: break;
+    }
+    if (arrow && OnMenuNavigationKey(key)) return;
+    if (Keys().ActionFor(key) != GA_PAUSE) CommandFrog(key);
+}
+
+void Game::CommandFrog(int key) {
+    // The frog hears its keys in every state and decides itself.
+    switch (Keys().ActionFor(key)) {
+        case GA_UP: frog.CommandMoveUp(); break;
+        case GA_DOWN: frog.CommandMoveDown(); break;
+        case GA_LEFT: frog.CommandMoveLeft(); break;
+        case GA_RIGHT: frog.CommandMoveRight(); break;
+        case GA_CATCH: frog.CommandCatchInsects(); break;
+        case GA_PAUSE: TogglePause(); break;
+        default: break;
+    }
+}
+
 void Game::OnKeyDown(int key, bool repeat) {
-    if (repeat && !RepeatCounts(key)) return;
-    if (state == GS_PAUSED && OnPausePanelKey(key)) return;
-    if (state == GS_HIGH_SCORE && HighScore::Instance().IsEditing() && OnNameEntryKey(key)) return;
+    if (repeat) {
+        OnHeldKey(key);
+        return;
+    }
+    const GameState s = state;
+    if (s == GS_OPTIONS) {
+        OnOptionsKey(key);
+        return;
+    }
+    if (s == GS_PAUSED && OnPausePanelKey(key)) return;
+    // While a name is typed the letters only write it (as characters);
+    // Escape stores it and leaves.
+    if (s == GS_HIGH_SCORE && HighScore::Instance().IsEditing() && key != platform::VK_ESCAPE_KEY) {
+        OnNameEntryKey(key);
+        return;
+    }
+    if (key == platform::VK_ESCAPE_KEY) {
+        // In a level the first Escape only pauses; the panel's Escape abandons.
+        if (s == GS_TITLE_MENU || s == GS_LOADING)
+            PostQuit(0);
+        else if (s == GS_HIGH_SCORE)
+            FinishHighScore();
+        else if (IsLevelState(s))
+            EnterPause();
+        else
+            SetState(GS_TITLE_MENU);
+        return;
+    }
+    // On a menu screen the arrows and Enter are the highlight's; the menu
+    // letters stay what they are whatever keys the frog was given.
+    if (OnMenuNavigationKey(key) || OnMenuLetter(key)) return;
+    CommandFrog(key);
+}
+
+bool Game::OnMenuLetter(int key) {
     const GameState s = state;
     switch (key) {
-        case 27:
-            // In a level the first Escape only pauses; the panel's Escape abandons.
-            if (s == GS_TITLE_MENU || s == GS_LOADING)
-                PostQuit(0);
-            else if (s == GS_HIGH_SCORE)
-                FinishHighScore();
-            else if (IsLevelState(s))
-                EnterPause();
-            else
-                SetState(GS_TITLE_MENU);
-            break;
-        case 32: frog.CommandCatchInsects(); break;
-        case 37: frog.CommandMoveLeft(); break;
-        case 38: frog.CommandMoveUp(); break;
-        case 39: frog.CommandMoveRight(); break;
-        case 40: frog.CommandMoveDown(); break;
         case 'C':
             if (s == GS_HELP) SetState(GS_CREDITS);
             break;
@@ -289,30 +429,34 @@ void Game::OnKeyDown(int key, bool repeat) {
         case 'M':
             // Each test sees the state the previous one left.
             if (state == GS_HELP) SetState(GS_TITLE_MENU);
-            if (state == GS_HIGH_SCORE && !HighScore::Instance().IsEditing()) FinishHighScore();
+            if (state == GS_HIGH_SCORE) FinishHighScore();
             if (state == GS_CREDITS) SetState(GS_TITLE_MENU);
             break;
-        case 'P':
-            if (IsLevelState(s)) {
-                EnterPause();
-            } else if (s == GS_PAUSED) {
-                SetState(pausedState);
+        case 'O':
+            if (s == GS_TITLE_MENU) {
+                SetState(GS_OPTIONS);
+                return true;
             }
             break;
         case 'S':
             if (s == GS_TITLE_MENU) {
                 NewGame();
                 SetState(GS_PLAYING);
+                return true;
             }
             break;
         case 'T':
-            if (s == GS_TITLE_MENU) shadowsOn = !shadowsOn;
+            if (s == GS_TITLE_MENU) {
+                shadowsOn = !shadowsOn;
+                RememberSettings();
+            }
             break;
         case 'U':
             if (s == GS_TITLE_MENU || s == GS_LOADING) ToggleMusic();
             break;
         default: break;
     }
+    return false;
 }
 
 void Game::OnChar(int character, bool repeat) { HighScore::Instance().OnChar(character, repeat); }

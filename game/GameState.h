@@ -16,4 +16,5 @@ enum GameState : int {
     GS_TITLE_MENU = 11,
     GS_SHOW_DOWN = 12,
     GS_CREDITS = 13,
+    GS_OPTIONS = 14,
 };

@@ -103,6 +103,12 @@ std::string MessageTable::Format(const std::string& text, long n) {
     return out;
 }
 
+std::string MessageTable::ToGameText(const std::string& utf8, int* dropped) {
+    std::string text;
+    for (int code : platform::GameCharactersFromUtf8(utf8, dropped)) text.push_back(static_cast<char>(DrawnCode(code)));
+    return text;
+}
+
 std::string MessageTable::TablePath(const std::string& language) {
     return FileLoader::Instance().GetDataDir() + "lang\\" + language + ".txt";
 }
@@ -132,9 +138,7 @@ bool MessageTable::LoadTable(const std::string& language) {
             continue;
         }
         int dropped = 0;
-        std::string text;
-        for (int code : platform::GameCharactersFromUtf8(Trim(line.substr(equals + 1)), &dropped))
-            text.push_back(static_cast<char>(DrawnCode(code)));
+        const std::string text = ToGameText(Trim(line.substr(equals + 1)), &dropped);
         if (dropped > 0)
             DebugLog("Message %s of <%s>: %d characters the font cannot draw were left out.\n", key.c_str(),
                      path.c_str(), dropped);
@@ -155,6 +159,7 @@ bool MessageTable::SetLanguage(const std::string& language) {
     bool ok = LoadTable(kFallback);
     if (chosen != kFallback) ok = LoadTable(chosen) && ok;
     active = chosen;
+    FileLoader::Instance().SetLanguage(active);
     return ok;
 }
 

@@ -6,7 +6,8 @@
 // font's 8-bit code (platform/GameCharacters.h); a character the font cannot
 // draw is dropped with a log line, so Russian texts are written in capitals.
 // Cyrillic capitals with a Latin twin (А В Е К М Н О Р С Т Х) become the
-// Latin letters: the game's messages have always been drawn that way.
+// Latin letters: the game's messages have always been drawn that way, and
+// every run-time text (the credits too, ToGameText) is drawn alike.
 // In a text, "{n}" stands for a number (Format, Plural).
 //
 // English is the fallback of every other language: a key missing from the
@@ -18,10 +19,14 @@
 // language, "<key>.one", "<key>.few", "<key>.many", "<key>.other" (the
 // forms the language has, see PluralForm); Plural(key, n) picks the one for n.
 //
-// The entry point chooses the language at start (LanguageForLocale on the
-// environment, then SetLanguage); SetLanguage may be called again at any
-// time (an options screen). Callers look texts up whenever they draw them,
-// so a new language shows at the next frame. Main thread only.
+// The language also decides which pictures with painted words are drawn:
+// SetLanguage tells the FileLoader, which then looks in the language's folder
+// first. The entry point chooses the language at start (the remembered
+// one, at the first start LanguageForLocale on the environment);
+// SetLanguage may be called again at any time (the options screen, through
+// Game::ChangeLanguage, which also reloads the pictures and the credits).
+// Callers look texts up whenever they draw them, so a new language shows at
+// the next frame. Main thread only.
 #pragma once
 
 #include <map>
@@ -44,9 +49,13 @@ public:
     static const char* PluralForm(const std::string& language, long n);
     // `text` with every "{n}" replaced by n.
     static std::string Format(const std::string& text, long n);
+    // A UTF-8 text in the 8-bit code the HUD font draws, as the tables are
+    // converted; `dropped` (when given) counts the characters left out.
+    static std::string ToGameText(const std::string& utf8, int* dropped = nullptr);
 
     // Reads English and `language` from the data directory and makes
-    // `language` active. An unknown language is logged and English is used.
+    // `language` active, for the texts and for the pictures the FileLoader
+    // picks. An unknown language is logged and English is used.
     // False when the active language's table (or English) could not be read;
     // the fallbacks then apply.
     bool SetLanguage(const std::string& language);

@@ -92,6 +92,16 @@ Sprite* SpriteManager::GetSprite(const std::string& label, bool mirrored) {
     return sprite;
 }
 
+Sprite* SpriteManager::ReloadSprite(const std::string& label) {
+    for (bool mirrored : {false, true}) {
+        auto found = loaded.find(KeyFor(label, mirrored));
+        if (found == loaded.end()) continue;
+        invalid.erase(std::remove(invalid.begin(), invalid.end(), found->second.get()), invalid.end());
+        loaded.erase(found);
+    }
+    return GetSprite(label, false);
+}
+
 void SpriteManager::AddSprite(Sprite* sprite, const std::string& name, bool mirrored) {
     const std::string key = KeyFor(name, mirrored);
     failed.erase(key);

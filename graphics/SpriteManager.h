@@ -45,6 +45,10 @@ public:
     void AddSprite(Sprite* sprite, const std::string& name, bool mirrored);
     Sprite* LoadSprite(const SpriteInfo& info, bool mirrored);
     void GetLabels(std::list<std::string>& list) const;
+    // Builds the sprite of `label` again from its files (a picture with
+    // painted words after the language changed). Whoever kept a pointer to
+    // the old sprite must ask again.
+    Sprite* ReloadSprite(const std::string& label);
     bool ReleaseSprites();
     void OnSurfacesLost();
     void MarkInvalid(Sprite* sprite);

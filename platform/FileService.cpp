@@ -147,6 +147,20 @@ std::FILE* OpenFileForReading(const std::string& path, FileOrigin origin, FileOu
     return file;
 }
 
+FileOutcome ReadPlayerFile(const std::string& path, size_t maxBytes, std::string& contents, bool& cut) {
+    contents.clear();
+    cut = false;
+    FileOutcome outcome;
+    std::FILE* file = OpenFileForReading(path, FileOrigin::PlayerFile, outcome);
+    if (file == nullptr) return outcome;
+    contents.resize(maxBytes);
+    contents.resize(std::fread(contents.data(), 1, contents.size(), file));
+    cut = std::fgetc(file) != EOF;
+    if (std::ferror(file) != 0) outcome = Outcome(FileStatus::Failed, "a read failed");
+    std::fclose(file);
+    return outcome;
+}
+
 FileOutcome ResolvePlayerFile(const std::string& path, std::string& target) {
     target = path;
     struct stat info {};
@@ -199,6 +213,12 @@ FileOutcome ReplaceFile(const std::string& path, const std::string& contents) {
     // The browser build copies the file to lasting storage here.
     if (HasPlatform()) GetPlatform().PlayerFileSaved(target);
     return FileOutcome{};
+}
+
+FileOutcome RemovePlayerFile(const std::string& path) {
+    if (::unlink(path.c_str()) == 0) return FileOutcome{};
+    const FileOutcome outcome = FromErrno(errno);
+    return outcome.status == FileStatus::Missing ? FileOutcome{} : outcome;
 }
 
 FileOutcome AppendToLogFile(const std::string& path, const std::string& text) {

@@ -49,6 +49,10 @@ enum class FileOrigin { GameData, PlayerFile };
 // An open stdio stream for reading ("rb"), or null with `outcome` saying why.
 std::FILE* OpenFileForReading(const std::string& path, FileOrigin origin, FileOutcome& outcome);
 
+// The first `maxBytes` of the player's file `path` (OpenFileForReading's
+// rules), `cut` set when the file holds more. A failed read is Failed.
+FileOutcome ReadPlayerFile(const std::string& path, size_t maxBytes, std::string& contents, bool& cut);
+
 // Where a replacement of the player's file `path` is written: `path`
 // itself, or the target of the link at `path` when that is a regular file the
 // player owns. Missing is not a failure here: the file will be created.
@@ -58,6 +62,10 @@ FileOutcome ResolvePlayerFile(const std::string& path, std::string& target);
 // `contents`. On failure the old file is untouched and no temporary file is
 // left behind.
 FileOutcome ReplaceFile(const std::string& path, const std::string& contents);
+
+// Removes the player's file `path` (a link at the name goes, never what it
+// points to). A missing file is no failure.
+FileOutcome RemovePlayerFile(const std::string& path);
 
 // The debug log: appends `text` (creating the file), or empties the file.
 FileOutcome AppendToLogFile(const std::string& path, const std::string& text);

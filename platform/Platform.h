@@ -28,20 +28,48 @@ namespace platform {
 // Windows virtual-key numbers: the game's key table speaks these.
 enum VirtualKey : int {
     VK_BACK_KEY = 8,
+    VK_TAB_KEY = 9,
     VK_RETURN_KEY = 13,
+    VK_SHIFT_KEY = 16,
+    VK_CONTROL_KEY = 17,
     VK_ESCAPE_KEY = 27,
     VK_SPACE_KEY = 32,
+    VK_PRIOR_KEY = 33,  // Page Up
+    VK_NEXT_KEY = 34,   // Page Down
+    VK_END_KEY = 35,
+    VK_HOME_KEY = 36,
     VK_LEFT_KEY = 37,
     VK_UP_KEY = 38,
     VK_RIGHT_KEY = 39,
     VK_DOWN_KEY = 40,
+    VK_INSERT_KEY = 45,
+    VK_DELETE_KEY = 46,
+    // '0' .. '9' and 'A' .. 'Z' are their ASCII codes.
+    VK_NUMPAD0_KEY = 96,  // .. VK_NUMPAD0_KEY + 9 for the keypad digits
+    VK_MULTIPLY_KEY = 106,
+    VK_ADD_KEY = 107,
+    VK_SUBTRACT_KEY = 109,
+    VK_DECIMAL_KEY = 110,
+    VK_DIVIDE_KEY = 111,
+    VK_F1_KEY = 112,  // .. VK_F1_KEY + 11 for F1 .. F12
     VK_F11_KEY = 122,
+    VK_F12_KEY = 123,
+    VK_OEM_1_KEY = 186,       // ;
+    VK_OEM_PLUS_KEY = 187,    // =
+    VK_OEM_COMMA_KEY = 188,   // ,
+    VK_OEM_MINUS_KEY = 189,   // -
+    VK_OEM_PERIOD_KEY = 190,  // .
+    VK_OEM_2_KEY = 191,       // /
+    VK_OEM_3_KEY = 192,       // `
+    VK_OEM_4_KEY = 219,       // [
+    VK_OEM_5_KEY = 220,       // backslash
+    VK_OEM_6_KEY = 221,       // ]
+    VK_OEM_7_KEY = 222,       // '
     // Gamepad buttons where they mean something no key does (the name
     // entry's add-letter, delete and save).
     VK_GAMEPAD_A_KEY = 195,
     VK_GAMEPAD_B_KEY = 196,
     VK_GAMEPAD_MENU_KEY = 207,
-    // 'A' .. 'Z' are their ASCII codes.
 };
 
 enum class MessageType {
@@ -151,6 +179,13 @@ public:
     // for Present().
     virtual SurfaceResult KeepPresented() = 0;
     virtual void ReleaseDisplay() = 0;
+    // The player's display choices (the options screen): desktop full screen
+    // or a window, and the picture scaled smooth (filtered, filling the
+    // screen) or sharp (whole multiples, nearest).
+    virtual bool IsFullScreen() const = 0;
+    virtual void SetFullScreen(bool fullScreen) = 0;
+    virtual bool IsSmoothScaling() const = 0;
+    virtual void SetSmoothScaling(bool smooth) = 0;
     // The refresh rate in Hz of the display the window is on; 0 when the
     // display does not say. Follows the window to another display.
     virtual double DisplayRefreshRate() = 0;

@@ -152,6 +152,16 @@ FILE* FileLoader::OpenFile(const std::string& name, const ContainerEntry*& entry
     return container;
 }
 
+void FileLoader::SetLanguage(const std::string& code) { language = code; }
+
+std::string FileLoader::PictureFolder(const std::string& name) {
+    if (language != "en") {
+        const std::string folder = dataDir + "lang\\" + language + "\\";
+        if (Exists(folder + name + ".bmp") || Exists(folder + name + ".jpg")) return folder;
+    }
+    return dataDir;
+}
+
 bool FileLoader::ReadFrameSequence(const std::string& name, std::vector<int>& list) {
     list.clear();
     if (!ExistsInDataDir(name, "Frames.txt")) return false;

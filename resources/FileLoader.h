@@ -6,6 +6,11 @@
 // files in sub-folders separate the folders with backslashes
 // ("data\lang\de\title.bmp"); a lookup with slashes finds them as well.
 //
+// Pictures with painted words exist once per language: the loader looks
+// for a picture in data\lang\<code>\ first (the language SetLanguage
+// names) and takes the plain data\ one when that folder has none, so English
+// and every picture without words come from data\ itself.
+//
 // Reading the directory is bounded: a slot whose name is not terminated
 // within its 48 bytes, or whose data would lie beyond the end of the
 // container, is treated as absent (logged once).
@@ -54,6 +59,14 @@ public:
     // One frame index per line of data\<name>Frames.txt.
     bool ReadFrameSequence(const std::string& name, std::vector<int>& list);
 
+    // "en", "de", "ru": whose pictures LoadImage prefers. "en" has no
+    // folder of its own.
+    void SetLanguage(const std::string& code);
+    const std::string& Language() const { return language; }
+    // The folder a picture `name` is read from: dataDir plus, when the
+    // language's folder holds the picture (.bmp or .jpg), "lang\<code>\".
+    std::string PictureFolder(const std::string& name);
+
     // Test hook: where the data directory lies on the host ("data" by default).
     static void SetHostDataDirectory(const std::string& directory);
     static const std::string& HostDataDirectory();
@@ -67,4 +80,5 @@ private:
     std::string containerPath;
     FILE* container = nullptr;
     std::vector<ContainerEntry> directory;
+    std::string language = "en";
 };

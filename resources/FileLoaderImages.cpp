@@ -13,13 +13,15 @@
 Image* FileLoader::LoadImage(const std::string& name, bool convert) {
     Image* image = nullptr;
     std::unique_ptr<Image> mask;
-    if (ExistsInDataDir(name, ".bmp")) {
-        image = BmpLoader::Instance().Load(dataDir + name + ".bmp");
-    } else if (ExistsInDataDir(name, ".jpg")) {
+    // A picture and its mask come from the same folder.
+    const std::string folder = PictureFolder(name);
+    if (Exists(folder + name + ".bmp")) {
+        image = BmpLoader::Instance().Load(folder + name + ".bmp");
+    } else if (Exists(folder + name + ".jpg")) {
         // JPEG has no transparent colour of its own; a 1-bit mask marks it.
-        image = JpegLoader::Instance().Load(dataDir + name + ".jpg");
-        if (image != nullptr && ExistsInDataDir(name, "_Mask.bmp"))
-            mask.reset(BmpLoader::Instance().Load(dataDir + name + "_Mask.bmp"));
+        image = JpegLoader::Instance().Load(folder + name + ".jpg");
+        if (image != nullptr && Exists(folder + name + "_Mask.bmp"))
+            mask.reset(BmpLoader::Instance().Load(folder + name + "_Mask.bmp"));
     }
     if (image == nullptr) {
         DebugLog("Failed to load image %s from bmp or jpeg.\n", name.c_str());

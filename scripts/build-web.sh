@@ -146,11 +146,12 @@ DIST=$WEB/dist
 STAGE=$WEB/data
 rm -rf "$DIST" "$STAGE"
 mkdir -p "$DIST" "$STAGE"
-# The container holds the game's data only: nothing a build-tree run wrote.
+# The container holds the game's data only: nothing a build-tree run wrote;
+# the language folders (lang/) go in whole.
 for file in "$HOST"/data/*; do
     case $(basename "$file") in
         HighScore.txt* | tarvellion.cfg* | debug.txt) ;;
-        *) cp -r "$file" "$STAGE/" ;;  # folders too: the message tables in lang/
+        *) cp -r "$file" "$STAGE/" ;;  # folders too: the message tables and pictures in lang/
     esac
 done
 "$HOST/tarvellion-pack" pack "$STAGE" "$DIST/Tarvellion.dat"

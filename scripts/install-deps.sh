@@ -11,13 +11,14 @@ set -euo pipefail
 # "a|b" means: either will do; the first one the archive has is installed.
 PACKAGES=(
     build-essential cmake pkg-config
-    libsdl2-dev
+    libsdl2-dev libx11-dev
     "libjpeg62-turbo-dev|libjpeg-dev"
     libogg-dev libvorbis-dev libspeexdsp-dev
     libcairo2-dev "libfreetype-dev|libfreetype6-dev" libfontconfig-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
     clang "libclang-rt-14-dev|libclang-rt-dev"
     xvfb xauth xdotool libx11-dev
+    desktop-file-utils appstream
 )
 # emscripten brings clang, lld, binaryen, node and node-acorn; dpkg-dev
 # unpacks the library sources that scripts/build-web.sh fetches; the browser

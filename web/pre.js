@@ -4,10 +4,14 @@
 //   /data/Tarvellion.dat   the data container the page downloaded
 //                          (Module.dataPromise); /data is read-only, so the
 //                          game keeps its own files in the user folder
-//   /storage/tarvellion/   HighScore.txt and tarvellion.cfg: $XDG_DATA_HOME
-//                          is /storage, an IndexedDB file system, read in
-//                          before main() and written back after every save
-//                          (Module.playerFileSaved, called by the platform)
+//   /storage/tarvellion/   HighScore.txt: $XDG_DATA_HOME is /storage, an
+//                          IndexedDB file system, read in before main() and
+//                          written back after every save (Module.playerFileSaved,
+//                          called by the platform)
+//   /storage/config/tarvellion/
+//                          tarvellion.cfg, the settings: $XDG_CONFIG_HOME is
+//                          /storage/config, in the same IndexedDB (an older
+//                          /storage/tarvellion/tarvellion.cfg is moved there)
 //
 // Module.storageSyncs counts the writes to IndexedDB that have finished,
 // Module.storageFailures those of them that failed.
@@ -15,6 +19,7 @@
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   ENV['XDG_DATA_HOME'] = '/storage';
+  ENV['XDG_CONFIG_HOME'] = '/storage/config';
   ENV['XDG_STATE_HOME'] = '/state';
   if (Module['trace']) ENV['TARVELLION_TRACE'] = '1';
 

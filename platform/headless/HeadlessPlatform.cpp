@@ -22,6 +22,7 @@ bool HeadlessPlatform::CreateGameWindow(const WindowOptions& options) {
         return false;
     }
     window = true;
+    fullScreen = options.fullScreen;
     return true;
 }
 

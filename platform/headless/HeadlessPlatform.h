@@ -141,6 +141,10 @@ public:
     SurfaceResult Present() override;
     SurfaceResult KeepPresented() override;
     void ReleaseDisplay() override;
+    bool IsFullScreen() const override { return fullScreen; }
+    void SetFullScreen(bool on) override { fullScreen = on; }
+    bool IsSmoothScaling() const override { return smoothScaling; }
+    void SetSmoothScaling(bool smooth) override { smoothScaling = smooth; }
     double DisplayRefreshRate() override { return refreshRate; }
     bool PresentWaitedForRefresh() const override { return presentWaited; }
 
@@ -175,6 +179,8 @@ private:
     bool presentWaited = false;
     MouseState mouse;
     bool cursorShown = true;
+    bool fullScreen = false;
+    bool smoothScaling = true;
     bool textInput = false;
 
     std::vector<RecordedMessageBox> messageBoxes;

@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlTimer.h"
 #include "platform/sdl/SdlWeb.h"
 #include "platform/sdl/SdlWindowIcon.h"
+#include "platform/sdl/SdlWindowSystem.h"
 
 namespace platform {
 namespace {
@@ -36,6 +37,8 @@ SdlPlatform::SdlPlatform() {
     // Quit signals are ours (InstallQuitSignalHandlers); SDL must not take
     // them first, whichever subsystem starts it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Sound mixers (PulseAudio, PipeWire) and some desktops show this name.
+    SDL_SetHint(SDL_HINT_APP_NAME, "Tarvellion");
     if (const char* path = std::getenv("TARVELLION_TRACE_FRAMES"); path != nullptr && *path != '\0') {
         frameTrace = std::fopen(path, "w");
         // A line per frame, written as it happens: the file can be read
@@ -94,8 +97,9 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
     windowedWidth = options.width;
     windowedHeight = options.height;
 #else
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Hidden until it is full screen or not: whether a window manager will
+    // make it so can only be asked once the window exists.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (windowedWidth <= 0 || windowedHeight <= 0) {
         windowedWidth = options.width;
         windowedHeight = options.height;
@@ -119,6 +123,10 @@ bool SdlPlatform::CreateGameWindow(const WindowOptions& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, options.width / 4, options.height / 4);
+#ifndef __EMSCRIPTEN__
+    if (options.fullScreen) EnterFullScreen();
+    SDL_ShowWindow(window);
+#endif
     if (!iconPicturePath.empty()) {
         std::string iconError;
         if (SDL_Surface* icon = LoadWindowIcon(iconPicturePath, iconAlphaPath, iconError)) {
@@ -155,8 +163,58 @@ bool SdlPlatform::IsFullScreen() const {
 #ifdef __EMSCRIPTEN__
     return window != nullptr && web::IsFullScreen();
 #else
-    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return window != nullptr && (coveringDesktop || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 #endif
+}
+
+bool SdlPlatform::IsDesktopSized(int width, int height) const {
+    SDL_Rect desktop{};
+    const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    return SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0 && width >= desktop.w && height >= desktop.h;
+}
+
+void SdlPlatform::RememberWindowedSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width > 0 && height > 0 && !IsDesktopSized(width, height)) {
+        windowedWidth = width;
+        windowedHeight = height;
+    }
+}
+
+void SdlPlatform::EnterFullScreen() {
+    if (HasWindowManager(window)) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Trace(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    // Nobody to ask: cover the desktop with the bare window ourselves.
+    SDL_Rect desktop{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) != 0) return;
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, desktop.x, desktop.y);
+    SDL_SetWindowSize(window, desktop.w, desktop.h);
+    coveringDesktop = true;
+    Trace("no window manager: the window covers the desktop itself");
+}
+
+void SdlPlatform::LeaveFullScreen() {
+    if (coveringDesktop) {
+        coveringDesktop = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+    } else if (SDL_SetWindowFullscreen(window, 0) != 0) {
+        Trace(std::string("cannot leave full screen: ") + SDL_GetError());
+    }
+    // Back at the size the player had, whatever size the window system left.
+    int width = 0;
+    int height = 0;
+    if (!WindowSystemSize(window, width, height)) SDL_GetWindowSize(window, &width, &height);
+    if (width != windowedWidth || height != windowedHeight) {
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 void SdlPlatform::ToggleFullScreen() {
@@ -164,13 +222,18 @@ void SdlPlatform::ToggleFullScreen() {
 #ifdef __EMSCRIPTEN__
     web::ToggleFullScreen();
 #else
-    const bool goFull = !IsFullScreen();
-    if (goFull) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
-    if (SDL_SetWindowFullscreen(window, goFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Trace(std::string("cannot switch full screen: ") + SDL_GetError());
+    if (IsFullScreen()) {
+        LeaveFullScreen();
+    } else {
+        RememberWindowedSize();
+        EnterFullScreen();
     }
     if (presenter) presenter->Invalidate();
 #endif
+}
+
+void SdlPlatform::SetFullScreen(bool fullScreen) {
+    if (fullScreen != IsFullScreen()) ToggleFullScreen();
 }
 
 Letterbox SdlPlatform::WindowLetterbox() const {
@@ -201,7 +264,7 @@ void SdlPlatform::SetWindowIconFiles(std::string picturePath, std::string alphaP
 void SdlPlatform::GetWindowedSize(int& width, int& height) const {
     if (window != nullptr && !IsFullScreen()) {
         SDL_GetWindowSize(window, &width, &height);
-        return;
+        if (!IsDesktopSized(width, height)) return;
     }
     width = windowedWidth;
     height = windowedHeight;
@@ -518,7 +581,8 @@ SurfaceResult SdlPlatform::Present() {
     if (primary->IsLost() || back->IsLost()) return SurfaceResult::SurfaceLost;
     const int shownBefore = presenter->ShownFrames();
     const bool shown = presenter->Show(*back);
-    if (shown && presenter->ShownFrames() != shownBefore) {
+    const bool newFrame = shown && presenter->ShownFrames() != shownBefore;
+    if (newFrame) {
         presentWaited = presenter->WaitsForRefresh();
         TraceFrame();
     }
@@ -535,9 +599,14 @@ SurfaceResult SdlPlatform::Present() {
 #ifdef __EMSCRIPTEN__
     const double now = web::Now();
     web::FramePresented(now - lastYield);
-    // A loop that never waits (loading, or steps longer than their period)
-    // still lets the browser paint and handle events once a frame.
-    if (now - lastYield >= kWebFrameMs) {
+    if (mainLoopStarted && newFrame) {
+        // The browser's vsync: the frame waits for the next animation frame,
+        // when the page paints it, and the display sets the beat.
+        presentWaited = web::WaitForAnimationFrame();
+        lastYield = web::Now();
+    } else if (now - lastYield >= kWebFrameMs) {
+        // Loading never waits for the display, but still lets the browser
+        // paint and handle events once a frame.
         web::Yield();
         lastYield = web::Now();
     }
@@ -567,6 +636,10 @@ void SdlPlatform::TraceFrame() {
 
 double SdlPlatform::DisplayRefreshRate() {
     if (window == nullptr) return 0.0;
+#ifdef __EMSCRIPTEN__
+    // SDL knows no refresh rate in a browser; the page measures it.
+    return web::AnimationFrameRate();
+#endif
     if (!refreshKnown) {
         refreshKnown = true;
         const int display = SDL_GetWindowDisplayIndex(window);

@@ -66,7 +66,6 @@ public:
     // the default way, for a game that no longer listens.
     static void InstallQuitSignalHandlers();
 
-    bool IsFullScreen() const;
     void ToggleFullScreen();
     SDL_Window* Window() const { return window; }
     const SdlPresenter* Presenter() const { return presenter.get(); }
@@ -123,6 +122,10 @@ public:
     SurfaceResult Present() override;
     SurfaceResult KeepPresented() override;
     void ReleaseDisplay() override;
+    bool IsFullScreen() const override;
+    void SetFullScreen(bool fullScreen) override;
+    bool IsSmoothScaling() const override { return scaleMode == ScaleMode::Smooth; }
+    void SetSmoothScaling(bool smooth) override { SetScaleMode(smooth ? ScaleMode::Smooth : ScaleMode::Sharp); }
     double DisplayRefreshRate() override;
     bool PresentWaitedForRefresh() const override { return presentWaited; }
 
@@ -150,6 +153,12 @@ private:
     void TranslateAudioDevice(const SDL_AudioDeviceEvent& event);
     void Post(MessageType type, int x = 0, int y = 0);
     void Trace(const std::string& line);
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    // Keeps the window's current size as the one to return to, unless it is
+    // the desktop's (a full-screen window that nobody made one).
+    void RememberWindowedSize();
+    bool IsDesktopSized(int width, int height) const;
     void TraceFrame();
 
     bool trace = false;
@@ -167,6 +176,8 @@ private:
     int windowedWidth = 0;
     int windowedHeight = 0;
     int playerToggles = 0;
+    // No window manager: the window covers the desktop itself, borderless.
+    bool coveringDesktop = false;
     std::string iconPicturePath;
     std::string iconAlphaPath;
     bool windowIconSet = false;

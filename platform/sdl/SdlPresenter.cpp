@@ -310,6 +310,28 @@ bool SdlPresenter::ShowWithRenderer(const Surface& frame, int first, int last) {
     return true;
 }
 
+void SdlPresenter::ScaleFiltered(const Surface& frame, int first, int last, const Letterbox& box, uint32_t* target,
+                                 int targetPitchPixels, int& firstTarget, int& lastTarget) {
+    const int width = frame.Width();
+    const int height = frame.Height();
+    if (xrgbFrame.size() != size_t(width) * height) {
+        xrgbFrame.assign(size_t(width) * height, 0);
+        first = 0;
+        last = height - 1;
+    }
+    if (!bilinear.IsPreparedFor(width, height, box.width, box.height)) {
+        bilinear.Prepare(width, height, box.width, box.height);
+        first = 0;
+        last = height - 1;
+    }
+    for (int y = first; y <= last; ++y)
+        ConvertRowToXrgb(xrgbFrame.data() + size_t(y) * width, frame.Data() + size_t(y) * frame.PitchPixels(), width,
+                         0);
+    bilinear.WidenRows(xrgbFrame.data(), width, first, last);
+    bilinear.RowsReading(first, last, firstTarget, lastTarget);
+    bilinear.MixRows(target, targetPitchPixels, firstTarget, lastTarget, lutAlpha);
+}
+
 void SdlPresenter::BuildLut(const SDL_PixelFormat* format) {
     lut.resize(65536);
     for (uint32_t p = 0; p < 65536; ++p) {
@@ -354,6 +376,18 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last) 
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     auto* base = static_cast<uint8_t*>(surface->pixels) + size_t(box.y) * surface->pitch + size_t(box.x) * bytes;
+    if (scaleMode == ScaleMode::Smooth && bytes == 4 && lutIsXrgb && box.width != frame.Width()) {
+        // Smooth means filtered here too, as the GPU path does it.
+        int firstTarget = 0;
+        int lastTarget = 0;
+        ScaleFiltered(frame, first, last, box, reinterpret_cast<uint32_t*>(base), surface->pitch / 4, firstTarget,
+                      lastTarget);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (everyRow) return SDL_UpdateWindowSurface(window) == 0;
+        if (firstTarget < 0) return true;
+        const SDL_Rect area{box.x, box.y + firstTarget, box.width, lastTarget - firstTarget + 1};
+        return SDL_UpdateWindowSurfaceRects(window, &area, 1) == 0;
+    }
     const uint32_t* table = lut.data();
     const bool oneToOne = box.width == frame.Width();
     int previousRow = -1;

@@ -6,8 +6,10 @@
 //    waits for the display's refresh (vsync) unless SetVsync(false);
 //  - framebuffer: when the only renderer is a CPU rasteriser (SDL's
 //    software renderer, or GL on llvmpipe/softpipe), scaling through it
-//    costs more than the game itself, so we convert and scale in one
-//    nearest-neighbour pass straight into the window's own surface.
+//    costs more than the game itself, so we convert and scale ourselves
+//    straight into the window's own surface: sharp in one nearest-neighbour
+//    pass, smooth with our bilinear filter (BilinearScale.h) on a 32-bit
+//    window (other depths stay nearest).
 // SDL is never asked to convert or scale 5-6-5 pixels.
 //
 // TARVELLION_PRESENT=renderer or =framebuffer overrides the choice (a driver
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "platform/Surface.h"
+#include "platform/sdl/BilinearScale.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlDisplayScaling.h"
 
@@ -61,8 +64,8 @@ public:
     // True when a shown frame waits for the display's refresh (a renderer
     // that granted vsync).
     bool WaitsForRefresh() const { return path == Path::Renderer && vsyncGranted; }
-    // Sharp: whole multiples, nearest; smooth: fill, linear where the GPU
-    // scales (the framebuffer path always samples nearest).
+    // Sharp: whole multiples, nearest; smooth: fill, filtered linearly on
+    // both paths.
     void SetScaleMode(ScaleMode mode);
     ScaleMode GetScaleMode() const { return scaleMode; }
     // The renderer lost its textures (device reset): build them again.
@@ -88,6 +91,10 @@ private:
     // Rows first..last (inclusive) of `frame` differ from the frame on screen.
     bool ShowWithRenderer(const Surface& frame, int first, int last);
     bool ShowInFramebuffer(const Surface& frame, int first, int last);
+    // Smooth on the framebuffer path: source rows first..last changed; the
+    // target rows redrawn come back in firstTarget..lastTarget (-1: none).
+    void ScaleFiltered(const Surface& frame, int first, int last, const Letterbox& box, uint32_t* target,
+                       int targetPitchPixels, int& firstTarget, int& lastTarget);
     // The first and last row that differ from `shownFrame`; false when none.
     bool ChangedRows(const Surface& frame, int& first, int& last) const;
     void KeepRows(const Surface& frame, int first, int last);
@@ -117,6 +124,9 @@ private:
     uint32_t lutAlpha = 0;
     std::vector<int> columnMap;
     Letterbox columnMapBox;
+    // Smooth: the frame as XRGB (changed rows only) and the filter's taps.
+    std::vector<uint32_t> xrgbFrame;
+    BilinearScale bilinear;
 
     bool dirty = true;
     // The frame on screen, tightly packed; empty until one was shown.

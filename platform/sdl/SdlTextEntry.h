@@ -8,10 +8,15 @@
 // as keys: Escape stores the name and leaves, as it always did.
 #pragma once
 
+#include "platform/Platform.h"
+
 namespace platform {
 
 inline bool IsTypingKey(int virtualKey) {
-    return (virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9') || virtualKey == ' ';
+    return (virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9') || virtualKey == ' ' ||
+           (virtualKey >= VK_NUMPAD0_KEY && virtualKey <= VK_DIVIDE_KEY) ||
+           (virtualKey >= VK_OEM_1_KEY && virtualKey <= VK_OEM_3_KEY) ||
+           (virtualKey >= VK_OEM_4_KEY && virtualKey <= VK_OEM_7_KEY);
 }
 
 }  // namespace platform

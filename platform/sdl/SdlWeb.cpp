@@ -18,6 +18,20 @@ EM_ASYNC_JS(void, WebYield, (), {
     });
 });
 
+EM_ASYNC_JS(int, WebWaitForAnimationFrame, (), {
+    return await new Promise(resolve => {
+        const timeout = setTimeout(() => resolve(0), 100);
+        requestAnimationFrame(() => {
+            clearTimeout(timeout);
+            resolve(1);
+        });
+    });
+});
+
+EM_JS(double, WebAnimationFrameRate, (), {
+    return Module['animationFrameRate'] ? Module['animationFrameRate']() : 0;
+});
+
 EM_JS(void, WebToggleFullScreen, (), { if (Module['toggleFullScreen']) Module['toggleFullScreen'](); });
 
 EM_JS(int, WebIsFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
@@ -40,6 +54,8 @@ EM_JS(void, WebMainLoopStarted, (), { if (Module['mainLoopStarted']) Module['mai
 
 void Sleep(uint32_t ms) { emscripten_sleep(ms); }
 void Yield() { WebYield(); }
+bool WaitForAnimationFrame() { return WebWaitForAnimationFrame() != 0; }
+double AnimationFrameRate() { return WebAnimationFrameRate(); }
 void ToggleFullScreen() { WebToggleFullScreen(); }
 bool IsFullScreen() { return WebIsFullScreen() != 0; }
 void SetSharpScaling(bool sharp) { WebSetSharpScaling(sharp ? 1 : 0); }

@@ -23,6 +23,13 @@ namespace platform::web {
 void Sleep(uint32_t ms);
 // Hands the browser its turn and comes back at once (no timer clamping).
 void Yield();
+// Hands the browser its turn until its next animation frame, when the page
+// paints the canvas. True when one came; false after a tenth of a second
+// without one (a hidden tab paints nothing), so the game never stalls.
+bool WaitForAnimationFrame();
+// The rate at which the browser paints, measured by the page from its
+// animation frames; 0 until it has seen enough of them.
+double AnimationFrameRate();
 
 // The page's full screen: the whole page, not just the canvas, so the
 // page's own scaling and the start line stay with the picture.

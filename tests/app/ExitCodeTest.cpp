@@ -142,7 +142,8 @@ TEST_F(ExitCodeTest, NoGameDataAnywhereExitsWithTwo) {
     fs::permissions(lonely, fs::perms::owner_all);
     EXPECT_EQ(RunGame(testsupport::DesktopEnvironment(home.string()), lonely.string()), 2);
     EXPECT_EQ(err,
-              "tarvellion: No game data found beside the program, in ../share/tarvellion/data or in ./data "
+              "tarvellion: No game data found beside the program, in ../share/tarvellion/data, in "
+              "../share/games/tarvellion/data or in ./data "
               "(try --data-dir DIR).\n");
 }
 

@@ -186,4 +186,26 @@ TEST_F(InstallTest, HelpNamesTheGamepadAndTheFilesAndAnUnusableDataDirIsRefused)
     EXPECT_NE(ReadText(out).find("no game data"), std::string::npos) << ReadText(out);
 }
 
+TEST_F(InstallTest, TheVersionIsTheBuildsEverywhereAndAnUnknownOptionExitsWithTwo) {
+    const std::string binary = (prefix / "bin/tarvellion").string();
+    const std::string out = (tmp.path / "out.txt").string();
+    ASSERT_EQ(std::system(("\"" + binary + "\" --version > \"" + out + "\" 2>&1").c_str()), 0);
+    const std::string version = ReadText(out);
+    ASSERT_EQ(version.rfind("Tarvellion ", 0), 0u) << version;
+    const std::string number = version.substr(11, version.find('\n') - 11);
+    EXPECT_EQ(version, "Tarvellion " + number + "\n");
+    EXPECT_NE(ReadText(prefix / "share/man/man6/tarvellion.6").find("\"Tarvellion " + number + "\""), std::string::npos);
+    EXPECT_NE(ReadText(prefix / "share/metainfo/io.github.tarvellion.Tarvellion.metainfo.xml")
+                  .find("<release version=\"" + number + "\""),
+              std::string::npos);
+
+    const int status = std::system(("HOME=\"" + home.string() + "\" \"" + binary + "\" --bogus > \"" + out + "\" 2>&1").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << ReadText(out);
+    EXPECT_EQ(ReadText(out),
+              "tarvellion: unknown option --bogus\n"
+              "Usage: tarvellion [--windowed] [--scale=sharp|smooth] [--refresh=HZ] [--data-dir DIR] [--version] "
+              "[--help]\n");
+    EXPECT_TRUE(fs::is_empty(home)) << "nothing started";
+}
+
 }  // namespace

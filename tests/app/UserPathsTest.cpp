@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/UserPaths.h"
 #include "resources/ResourceFixtures.h"
 #include "support/FilePermissions.h"
+#include "support/ProgramHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +60,13 @@ TEST_F(UserPathsTest, DataIsFoundBesideTheProgramThenInTheShareFolderThenInTheWo
     DataDir("work/data");
     ASSERT_TRUE(paths.Resolve(input));
     EXPECT_EQ(paths.source, Source::WorkingDirectory);
+
+    // Debian's games layout: /usr/games/tarvellion and /usr/share/games/...
+    const std::string games = DataDir("prefix/share/games/tarvellion/data");
+    ASSERT_TRUE(paths.Resolve(input));
+    EXPECT_EQ(paths.source, Source::InstalledGames);
+    EXPECT_EQ(paths.dataDirectory, games);
+    EXPECT_EQ(paths.saveDirectory, Home(".local/share/tarvellion")) << "an installation is never written into";
 
     const std::string installed = DataDir("prefix/share/tarvellion/data");
     ASSERT_TRUE(paths.Resolve(input));
@@ -124,7 +133,7 @@ TEST_F(UserPathsTest, AnUnreadableDataFolderIsReportedWithTheReason) {
     EXPECT_EQ(paths.unreadableData, "");
 }
 
-TEST_F(UserPathsTest, AWritableBuildTreeKeepsEveryFileInItsOldPlace) {
+TEST_F(UserPathsTest, AWritableBuildTreeKeepsItsScoresAndLogButNotItsSettings) {
     UserPathsInput input = Input();
     input.executableDir = Dir("build");
     const std::string data = DataDir("build/data");
@@ -133,7 +142,95 @@ TEST_F(UserPathsTest, AWritableBuildTreeKeepsEveryFileInItsOldPlace) {
     EXPECT_EQ(paths.saveDirectory, "");
     EXPECT_EQ(paths.logDirectory, "") << "debug.txt stays in the working directory";
     EXPECT_EQ(paths.WritableFilesDirectory(), data);
-    EXPECT_EQ(paths.SettingsFilePath(), data + "/tarvellion.cfg");
+    EXPECT_EQ(paths.SettingsFilePath(), Home(".config/tarvellion/tarvellion.cfg")) << "settings are configuration";
+}
+
+TEST_F(UserPathsTest, SettingsGoToTheXdgConfigDirectory) {
+    UserPathsInput input = Input();
+    input.executableDir = Dir("usr/bin");
+    DataDir("usr/share/tarvellion/data");
+    const std::string xdgConfig = Dir("xdg-config");
+    struct Case {
+        std::string configHome;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"", Home(".config/tarvellion/tarvellion.cfg")},
+        {xdgConfig, xdgConfig + "/tarvellion/tarvellion.cfg"},
+        {"relative/config", Home(".config/tarvellion/tarvellion.cfg")},  // as good as unset
+    };
+    for (const Case& c : cases) {
+        input.xdgConfigHome = c.configHome;
+        ASSERT_TRUE(paths.Resolve(input));
+        EXPECT_EQ(paths.SettingsFilePath(), c.want) << c.configHome;
+    }
+}
+
+TEST_F(UserPathsTest, AnOldSettingsFileIsMovedOnceAndANewOneWins) {
+    UserPathsInput input = Input();
+    input.executableDir = Dir("build");
+    const std::string data = DataDir("build/data");
+    ASSERT_TRUE(paths.Resolve(input));
+    const std::string target = paths.SettingsFilePath();
+
+    // From the data directory of a build tree.
+    std::ofstream(data + "/tarvellion.cfg") << "# mine\nscale sharp\n";
+    std::vector<std::string> notes;
+    paths.MoveOldSettings(notes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("Moved the settings from <" + data + "/tarvellion.cfg>"), std::string::npos) << notes[0];
+    EXPECT_EQ(testsupport::ReadWholeFile(target), "# mine\nscale sharp\n") << "the bytes move unchanged";
+    EXPECT_FALSE(fs::exists(data + "/tarvellion.cfg"));
+
+    // Once moved, an old file that appears again is left alone.
+    std::ofstream(data + "/tarvellion.cfg") << "scale smooth\n";
+    notes.clear();
+    paths.MoveOldSettings(notes);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(testsupport::ReadWholeFile(target), "# mine\nscale sharp\n");
+    fs::remove(data + "/tarvellion.cfg");
+
+    // From $XDG_DATA_HOME/tarvellion, where an installed game kept it.
+    fs::remove(target);
+    fs::create_directories(paths.userDataDirectory);
+    std::ofstream(paths.userDataDirectory + "/tarvellion.cfg") << "music 0\n";
+    paths.MoveOldSettings(notes);
+    EXPECT_EQ(testsupport::ReadWholeFile(target), "music 0\n");
+    EXPECT_FALSE(fs::exists(paths.userDataDirectory + "/tarvellion.cfg"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(target).parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"tarvellion.cfg"}) << "no temporary file stays";
+}
+
+// The move reads the old file by the settings' own rules and never writes
+// through a link planted at the new place.
+TEST_F(UserPathsTest, TheMoveRefusesAFifoAndLeavesAnythingAtTheNewPlace) {
+    UserPathsInput input = Input();
+    input.executableDir = Dir("build");
+    const std::string data = DataDir("build/data");
+    ASSERT_TRUE(paths.Resolve(input));
+    const std::string target = paths.SettingsFilePath();
+    const std::string old = data + "/tarvellion.cfg";
+
+    ASSERT_EQ(mkfifo(old.c_str(), 0644), 0);
+    std::vector<std::string> notes;
+    paths.MoveOldSettings(notes);  // would hang on a blocking open
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "Cannot move the old settings <" + old + ">: it is a FIFO, not a regular file; left there.\n");
+    EXPECT_TRUE(fs::is_fifo(old));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    fs::remove(old);
+
+    std::ofstream(old) << "scale sharp\n";
+    const std::string elsewhere = (tmp.path / "elsewhere.cfg").string();
+    fs::create_directories(fs::path(target).parent_path());
+    fs::create_symlink(elsewhere, target);  // a dangling link at the new name
+    notes.clear();
+    paths.MoveOldSettings(notes);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_FALSE(fs::exists(elsewhere)) << "nothing is written where the link points";
+    EXPECT_EQ(testsupport::ReadWholeFile(old), "scale sharp\n");
 }
 
 TEST_F(UserPathsTest, AnInstalledGameWritesIntoTheXdgDirectories) {
@@ -162,7 +259,6 @@ TEST_F(UserPathsTest, AnInstalledGameWritesIntoTheXdgDirectories) {
         ASSERT_TRUE(paths.Resolve(input));
         EXPECT_EQ(paths.saveDirectory, c.wantSave) << c.dataHome;
         EXPECT_EQ(paths.logDirectory, c.wantLog) << c.stateHome;
-        EXPECT_EQ(paths.SettingsFilePath(), c.wantSave + "/tarvellion.cfg");
     }
 }
 
@@ -174,6 +270,7 @@ TEST_F(UserPathsTest, WithoutAHomeTheOldPlacesAreAllThatIsLeft) {
     ASSERT_TRUE(paths.Resolve(input));
     EXPECT_EQ(paths.saveDirectory, "");
     EXPECT_EQ(paths.WritableFilesDirectory(), data);
+    EXPECT_EQ(paths.SettingsFilePath(), data + "/tarvellion.cfg");
 }
 
 TEST_F(UserPathsTest, AReadOnlyDataDirectorySendsTheFilesToTheXdgDirectories) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GamepadMap.h"
+#include "app/UserSettings.h"
 #include "app/WindowProc.h"
 #include "game/Game.h"
 #include "game/HighScore.h"
@@ -157,6 +158,55 @@ TEST_F(InputTest, ThePausePanelTakesTheArrowsEnterAndTheMouseAndNoKeyReachesTheF
     EXPECT_EQ(game.state, GS_FROG_DEAD);
 }
 
+// The keys of one's own with the panel, the repeat rule and the name entry:
+// W A S D and the keypad hop (held too) but never reach the frog under the
+// panel, the key bound to pause resumes from it, and during a name entry
+// the letters only write the name.
+TEST_F(InputTest, BoundKeysKeepThePanelTheRepeatRuleAndTheNameEntry) {
+    using platform::VK_NUMPAD0_KEY;
+    Game& game = Game::Instance();
+    game.state = GS_PLAYING;
+    game.frog.state = FS_IDLE;
+    for (int key : {int('W'), int('A'), int('S'), int('D'), VK_NUMPAD0_KEY + 8, VK_NUMPAD0_KEY + 2}) {
+        game.frog.commandQueue.clear();
+        Key(key, true);
+        EXPECT_EQ(game.frog.commandQueue.size(), 1u) << "held " << key << " keeps hopping";
+    }
+    game.frog.commandQueue.clear();
+    Key('P', true);
+    EXPECT_EQ(game.state, GS_PLAYING) << "a held pause key does not pause again";
+
+    ASSERT_TRUE(UserSettingsFile::Instance().values.keys.Bind(GA_PAUSE, platform::VK_F1_KEY + 4));
+    Key(platform::VK_F1_KEY + 4);
+    ASSERT_EQ(game.state, GS_PAUSED);
+    for (int key : {int('W'), int('A'), int('S'), int('D'), VK_NUMPAD0_KEY + 4, int(platform::VK_SPACE_KEY)}) Key(key);
+    EXPECT_TRUE(game.frog.commandQueue.empty()) << "no bound key reaches the frog under the panel";
+    EXPECT_EQ(game.state, GS_PAUSED);
+    Key('P');
+    EXPECT_EQ(game.state, GS_PAUSED) << "P pauses no more";
+    Key(platform::VK_F1_KEY + 4);
+    EXPECT_EQ(game.state, GS_PLAYING) << "the bound pause key resumes";
+    Key(platform::VK_F1_KEY + 4);
+    Key(GamepadKeyForGame(platform::GamepadButton::Start));
+    EXPECT_EQ(game.state, GS_PLAYING) << "so does the pad's Start";
+
+    HighScore& table = HighScore::Instance();
+    table.Init();
+    ASSERT_TRUE(table.EnterScore(5000));
+    env.machine.AdvanceTicks(HighScore::kNameInputGraceMs);
+    game.state = GS_HIGH_SCORE;
+    for (int key : {'W', 'S', 'O', 'G'}) {
+        Key(key);
+        platform::Message c;
+        c.type = platform::MessageType::Char;
+        c.character = key;
+        WindowProc(c);
+    }
+    EXPECT_EQ(game.state, GS_HIGH_SCORE);
+    EXPECT_EQ(table.enteredName, "WSOG");
+    EXPECT_TRUE(game.frog.commandQueue.empty()) << "the letters only write the name";
+}
+
 TEST_F(InputTest, LosingTheFocusInALevelPausesItAndTheGameStaysPaused) {
     Game& game = Game::Instance();
     for (GameState s : {GS_PLAYING, GS_FROG_DYING, GS_FROG_DEAD}) {
@@ -188,7 +238,7 @@ TEST_F(InputTest, APadAloneEntersAName) {
     ASSERT_TRUE(table.EnterScore(5000));
     env.machine.AdvanceTicks(HighScore::kNameInputGraceMs);
     auto pad = [&](platform::GamepadButton button, int times = 1) {
-        for (int i = 0; i < times; ++i) Key(GamepadKeyFor(button, game.state, table.IsEditing()));
+        for (int i = 0; i < times; ++i) Key(GamepadKeyFor(button, game.state, game.Keys(), table.IsEditing()));
     };
     using platform::GamepadButton;
     pad(GamepadButton::Up, 2);  // A -> C

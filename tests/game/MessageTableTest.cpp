@@ -1,6 +1,6 @@
 // The run-time message tables: the locale's language, the plural forms, the
 // file format and its conversion to the font's code, the English fallback,
-// and the shipped tables themselves.
+// the pictures' language, and the shipped tables themselves.
 #include "game/MessageTable.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "resources/FileLoader.h"
 #include "support/GameTestEnvironment.h"
 
 namespace {
@@ -43,6 +44,8 @@ TEST(LanguageForLocale, TheFirstSetVariableDecides) {
         {nullptr, nullptr, "de", "de"},
         {nullptr, nullptr, "ru_RU.UTF-8", "ru"},
         {nullptr, nullptr, "ru_UA", "ru"},
+        {nullptr, nullptr, "ru", "ru"},
+        {nullptr, nullptr, "de_CH.UTF-8@euro", "de"},
         {nullptr, nullptr, "fr_FR.UTF-8", "en"},
         {nullptr, nullptr, "C", "en"},
         {nullptr, nullptr, "POSIX", "en"},
@@ -52,6 +55,7 @@ TEST(LanguageForLocale, TheFirstSetVariableDecides) {
         {nullptr, "ru_RU.UTF-8", "de_DE.UTF-8", "ru"},     // LC_MESSAGES before LANG
         {"de_CH.UTF-8", "ru_RU.UTF-8", "fr_FR", "de"},     // LC_ALL before both
         {"C", "ru_RU.UTF-8", "de_DE", "en"},               // a set LC_ALL wins even when it is C
+        {"fr_FR", "ru_RU", "de_DE", "en"},                 // ... or a language the game lacks
         {"", "ru_RU.UTF-8", "de_DE", "ru"},                // an empty variable counts as unset
         {"", "", "de_DE", "de"},
         {"", "", "", "en"},
@@ -111,6 +115,12 @@ TEST_F(MessageTableTest, LinesAreKeyEqualsTextInUtf8ConvertedToTheFontsCode) {
     EXPECT_EQ(Count("is not \"key = text\"; skipped.\n"), 3);
     EXPECT_EQ(Count("Message dropped of <data\\lang\\ru.txt>: 2 characters the font cannot draw were left out.\n"),
               1);
+    // Texts read elsewhere (the credits) are converted alike.
+    int dropped = 0;
+    EXPECT_EQ(MessageTable::ToGameText("\xD0\x93\xD0\xA0\xD0\x9E\xD0\x9C\xD0\x9A\xD0\x9E \xE2\x82\xAC" "5", &dropped),
+              "\x83POMKO 5")
+        << "ГРОМКО, the euro sign left out";
+    EXPECT_EQ(dropped, 1);
 }
 
 TEST_F(MessageTableTest, AMissingKeyOrTableFallsBackToEnglishWithOneLogLine) {
@@ -119,6 +129,7 @@ TEST_F(MessageTableTest, AMissingKeyOrTableFallsBackToEnglishWithOneLogLine) {
     MessageTable& texts = MessageTable::Instance();
     ASSERT_TRUE(texts.SetLanguage("de"));
     EXPECT_EQ(texts.Text("greeting"), "HALLO");
+    EXPECT_EQ(FileLoader::Instance().Language(), "de") << "its pictures are looked for first";
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(texts.Text("only.english"), "ENGLISH");
     EXPECT_EQ(Count("Message only.english has no de text; showing the English one.\n"), 1) << "once, not per frame";
     EXPECT_EQ(texts.Plural("score", 1), "1 POINT") << "English forms when the language has none";
@@ -140,6 +151,7 @@ TEST_F(MessageTableTest, AMissingKeyOrTableFallsBackToEnglishWithOneLogLine) {
     EXPECT_EQ(Count("Could not read the message table <data\\lang\\ru.txt>.\n"), 1);
     EXPECT_TRUE(texts.SetLanguage("tlh"));
     EXPECT_EQ(texts.Language(), "en");
+    EXPECT_EQ(FileLoader::Instance().Language(), "en");
     EXPECT_EQ(Count("Unknown language \"tlh\"; using English.\n"), 1);
 
     // Without English too, every text is its key.

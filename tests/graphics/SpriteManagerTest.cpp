@@ -190,14 +190,14 @@ TEST_F(GraphicsTest, InvalidSpritesAreDroppedWithAMessageBox) {
     EXPECT_EQ(machine->MessageBoxes().size(), 1u);
 }
 
-TEST_F(GraphicsTest, CatalogueRegistersTheHundredAndEightLabels) {
+TEST_F(GraphicsTest, CatalogueRegistersTheHundredAndTwelveLabels) {
     WriteData("config.txt", "startruckInterval 2.5\nfrogidleInterval 0.75\n");
     ASSERT_TRUE(SettingsManager::Instance().LoadSettings("data\\config.txt"));
     EXPECT_TRUE(RegisterSpriteCatalogue());
     std::list<std::string> labels;
     SpriteManager& manager = SpriteManager::Instance();
     manager.GetLabels(labels);
-    EXPECT_EQ(labels.size(), 108u);
+    EXPECT_EQ(labels.size(), 112u);
     EXPECT_TRUE(std::is_sorted(labels.begin(), labels.end()));
     auto position = [&](const std::string& label) { return std::distance(labels.begin(), std::find(labels.begin(), labels.end(), label)); };
     EXPECT_LT(position("cursor"), position("cursordown"));

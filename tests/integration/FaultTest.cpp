@@ -70,8 +70,8 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 std::string BaseName(const std::string& file) { return file.substr(0, file.rfind('.')); }
 
-// Every file of the data, those of its folders (the message tables) as
-// "folder/name".
+// Every file of the data, those of its folders (the message tables, the
+// pictures and credits of each language) as "folder/name".
 std::vector<std::string> DataFiles(const std::string& folder = "") {
     std::vector<std::string> names;
     const std::string path = testsupport::BuildDataDirectory() + (folder.empty() ? "" : "/" + folder);
@@ -82,7 +82,8 @@ std::vector<std::string> DataFiles(const std::string& folder = "") {
             if (name[0] == '.' || name.rfind("HighScore.txt", 0) == 0) continue;
             struct stat info {};
             if (stat((path + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-                for (const std::string& inner : DataFiles(name)) names.push_back(name + "/" + inner);
+                const std::string inside = folder.empty() ? name : folder + "/" + name;
+                for (const std::string& inner : DataFiles(inside)) names.push_back(name + "/" + inner);
             } else {
                 names.push_back(name);
             }
@@ -346,7 +347,8 @@ void CheckMissingFile(const std::string& name, const Outcome& outcome, const std
             EXPECT_TRUE(EndsAs(outcome, !outcome.reachedTitle, where));
             break;
         case Kind::Messages:
-            // The texts fall back to English, or to their keys without it.
+            // The texts fall back to English, or to their keys without it; a
+            // language's pictures and credits to the English ones.
             EXPECT_TRUE(outcome.reachedTitle);
             if (name == "lang/en.txt") {
                 EXPECT_NE(outcome.log.find("Could not read the message table <data\\lang\\en.txt>.\n"),

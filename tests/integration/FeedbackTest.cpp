@@ -1,12 +1,12 @@
-// What the player is shown, measured on the real data in pixels: every text
-// fits its box in every language, the Russian messages look as they always
-// did, the credits never overlap, the HUD bands, the refused-jump bump, the
-// dying frog in view and above the traffic, and the dimmed pause.
+// What the player is shown, measured on the real data in pixels: the Russian
+// messages look as they always did, the credits never overlap in any
+// language, the HUD bands, the refused-jump bump, the dying frog in view and
+// above the traffic, and the dimmed pause. (Every text fitting its box is
+// tests/game/TextFitTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -100,27 +100,6 @@ protected:
     testsupport::GameTestEnvironment env;
 };
 
-TEST_F(FeedbackTest, EveryTextFitsItsBoxInEveryLanguage) {
-    HUDFont& font = HUDFont::Instance();
-    MessageTable& texts = MessageTable::Instance();
-    for (const std::string& language : MessageTable::Languages()) {
-        ASSERT_TRUE(texts.SetLanguage(language));
-        for (const auto& [key, text] : texts.Entries(language)) {
-            std::string base = key;
-            for (const char* form : {".one", ".few", ".many", ".other"}) {
-                const size_t at = base.rfind(form);
-                if (at != std::string::npos && at + std::strlen(form) == base.size()) base.erase(at);
-            }
-            const int box = text_layout::TextBoxWidth(base);
-            EXPECT_GT(box, 0) << key << " has no box to be drawn in";
-            // The widest number these texts meet: a six-figure score.
-            const int width = font.GetTextWidth(MessageTable::Format(text, 888888));
-            EXPECT_LE(width, box) << language << " " << key << " is " << width << " px wide";
-            EXPECT_GT(width, 0) << language << " " << key;
-        }
-    }
-}
-
 // Today's bytes use Latin capitals where they look like Cyrillic ones; the
 // table holds real Cyrillic and must draw the very same pixels.
 TEST_F(FeedbackTest, TheRussianMessagesDrawAsTheyAlwaysDidWithTheShippedSettings) {
@@ -165,9 +144,8 @@ TEST_F(FeedbackTest, TheRussianMessagesDrawAsTheyAlwaysDidWithTheShippedSettings
     }
 }
 
-TEST_F(FeedbackTest, NothingOnTheCreditsOverlapsAtAnyScrollPosition) {
+TEST_F(FeedbackTest, NothingOnTheCreditsOverlapsAtAnyScrollPositionInAnyLanguage) {
     Game& game = Game::Instance();
-    ASSERT_GT(game.creditLines.size(), 30u);
     // Each item's ink, measured once where it stands at scroll position 0.
     HUDFont& font = HUDFont::Instance();
     std::map<std::string, Box> inkOf;  // by line text or logo label, relative to the item's corner
@@ -183,26 +161,31 @@ TEST_F(FeedbackTest, NothingOnTheCreditsOverlapsAtAnyScrollPosition) {
         }
         return inkOf[key] = InkBox().Moved(-100, -100);
     };
-    std::set<const char*> logosSeen;
-    int checked = 0;
-    for (int pixel = 0; pixel <= 2000; ++pixel) {
-        game.creditsOffset = -static_cast<float>(pixel);
-        const std::vector<Game::CreditsItem> items = game.CreditsLayout();
-        std::vector<Box> boxes;
-        for (const Game::CreditsItem& item : items) {
-            boxes.push_back(ink(item).Moved(item.x, item.y));
-            if (item.logo != nullptr && item.y > 0 && item.y < 600) logosSeen.insert(item.logo);
-        }
-        for (size_t a = 0; a < boxes.size(); ++a)
-            for (size_t b = a + 1; b < boxes.size(); ++b) {
-                ++checked;
-                ASSERT_FALSE(boxes[a].Overlaps(boxes[b]))
-                    << "at " << pixel << " px: item " << items[a].line << (items[a].logo ? items[a].logo : "")
-                    << " and item " << items[b].line << (items[b].logo ? items[b].logo : "");
+    for (const std::string& language : MessageTable::Languages()) {
+        SCOPED_TRACE(language);
+        game.ChangeLanguage(language);
+        ASSERT_GT(game.creditLines.size(), 30u);
+        std::set<const char*> logosSeen;
+        int checked = 0;
+        for (int pixel = 0; pixel <= 2000; ++pixel) {
+            game.creditsOffset = -static_cast<float>(pixel);
+            const std::vector<Game::CreditsItem> items = game.CreditsLayout();
+            std::vector<Box> boxes;
+            for (const Game::CreditsItem& item : items) {
+                boxes.push_back(ink(item).Moved(item.x, item.y));
+                if (item.logo != nullptr && item.y > 0 && item.y < 600) logosSeen.insert(item.logo);
             }
+            for (size_t a = 0; a < boxes.size(); ++a)
+                for (size_t b = a + 1; b < boxes.size(); ++b) {
+                    ++checked;
+                    ASSERT_FALSE(boxes[a].Overlaps(boxes[b]))
+                        << "at " << pixel << " px: item " << items[a].line << (items[a].logo ? items[a].logo : "")
+                        << " and item " << items[b].line << (items[b].logo ? items[b].logo : "");
+                }
+        }
+        EXPECT_EQ(logosSeen.size(), 2u) << "both logos scroll through the screen";
+        EXPECT_GT(checked, 10000);
     }
-    EXPECT_EQ(logosSeen.size(), 2u) << "both logos scroll through the screen";
-    EXPECT_GT(checked, 10000);
 }
 
 // Bands darken what is under them by 40 % +- 5, with a soft edge toward the

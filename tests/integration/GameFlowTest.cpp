@@ -520,7 +520,7 @@ TEST_F(GameFlowTest, APadOnlyPlayerStartsAGameAndSavesANamedScore) {
     using platform::GamepadButton;
     ProgramRun run;
     int phase = 0, since = 0;
-    bool gameOverSeen = false, clickBefore = true, clickAtTheLimit = false;
+    bool gameOverSeen = false, clickAtTheLimit = false;
     std::vector<GamepadButton> presses;
     std::string nameAtTheLimit, file;
     auto pad = [](ProgramRun& r, GamepadButton button) { r.Key(GamepadKeyForGame(button)); };
@@ -559,7 +559,9 @@ TEST_F(GameFlowTest, APadOnlyPlayerStartsAGameAndSavesANamedScore) {
             case 2:
                 if (pressNext(r)) return;
                 nameAtTheLimit = HighScore::Instance().enteredName;
-                clickBefore = SoundEngine::Instance().IsPlaying("SOUND_MENU_BUTTON_CLICK");
+                // The headless mixer is not pumped here, so the click of the
+                // title's A (Enter) would still count as playing.
+                SoundEngine::Instance().Stop("SOUND_MENU_BUTTON_CLICK");
                 pad(r, GamepadButton::A);  // the eleventh letter
                 phase = 3;
                 return;
@@ -586,7 +588,6 @@ TEST_F(GameFlowTest, APadOnlyPlayerStartsAGameAndSavesANamedScore) {
     EXPECT_FALSE(run.TimedOut()) << "phase " << phase;
     EXPECT_TRUE(gameOverSeen);
     EXPECT_EQ(nameAtTheLimit, "ABBBBBBBBB");
-    EXPECT_FALSE(clickBefore);
     EXPECT_TRUE(clickAtTheLimit) << "the menu click says the name is full";
     EXPECT_NE(file.find("*9876:AB\n"), std::string::npos) << file;
     EXPECT_EQ(HighScore::Instance().entries.front().name, "AB");

@@ -333,8 +333,13 @@ TEST(TextEntryRule, OnlyKeysThatTypeSomethingAreHeldBack) {
     for (int key = 'A'; key <= 'Z'; ++key) EXPECT_TRUE(platform::IsTypingKey(key)) << key;
     for (int key = '0'; key <= '9'; ++key) EXPECT_TRUE(platform::IsTypingKey(key)) << key;
     EXPECT_TRUE(platform::IsTypingKey(platform::VK_SPACE_KEY));
+    // Punctuation and the keypad type too, so a key bound to them cannot act during a name.
+    for (int key : {int(platform::VK_NUMPAD0_KEY) + 8, int(platform::VK_ADD_KEY), int(platform::VK_OEM_1_KEY), int(platform::VK_OEM_3_KEY),
+                    int(platform::VK_OEM_4_KEY), int(platform::VK_OEM_7_KEY)})
+        EXPECT_TRUE(platform::IsTypingKey(key)) << key;
     for (int key : {platform::VK_ESCAPE_KEY, platform::VK_RETURN_KEY, platform::VK_BACK_KEY, platform::VK_LEFT_KEY,
-                    platform::VK_UP_KEY, platform::VK_RIGHT_KEY, platform::VK_DOWN_KEY, platform::VK_F11_KEY})
+                    platform::VK_UP_KEY, platform::VK_RIGHT_KEY, platform::VK_DOWN_KEY, platform::VK_F11_KEY,
+                    platform::VK_F1_KEY, platform::VK_TAB_KEY, platform::VK_SHIFT_KEY, platform::VK_HOME_KEY})
         EXPECT_FALSE(platform::IsTypingKey(key)) << key;
     // Latin-1 letters the fonts cannot draw would be blanks in the name.
     EXPECT_EQ(platform::GameCharactersFromUtf8("\xC3\xA9\xC2\xA9\xC3\x80z"), (std::vector<int>{'z'}));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/KeyBindings.h"
 #include "platform/GameCharacters.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlInputMap.h"
@@ -20,10 +21,35 @@ TEST(SdlInputMap, VirtualKeys) {
     const Case cases[] = {
         {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32},    {SDLK_LEFT, 37},   {SDLK_UP, 38},       {SDLK_RIGHT, 39},
         {SDLK_DOWN, 40},   {SDLK_a, 'A'},       {SDLK_m, 'M'},     {SDLK_z, 'Z'},       {SDLK_0, '0'},
-        {SDLK_9, '9'},     {SDLK_BACKSPACE, 8}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_F1, 0},
-        {SDLK_LSHIFT, 0},  {SDLK_TAB, 0},
+        {SDLK_9, '9'},     {SDLK_BACKSPACE, 8}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13},
+        // The keys a player may bind: function keys, the keypad, punctuation.
+        {SDLK_F1, 112},    {SDLK_F5, 116},      {SDLK_F11, 122},   {SDLK_F12, 123},     {SDLK_KP_0, 96},
+        {SDLK_KP_2, 98},   {SDLK_KP_4, 100},    {SDLK_KP_6, 102},  {SDLK_KP_8, 104},    {SDLK_KP_9, 105},
+        {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_DIVIDE, 111},
+        {SDLK_KP_PERIOD, 110}, {SDLK_SEMICOLON, 186}, {SDLK_EQUALS, 187}, {SDLK_COMMA, 188}, {SDLK_MINUS, 189},
+        {SDLK_PERIOD, 190}, {SDLK_SLASH, 191}, {SDLK_BACKQUOTE, 192}, {SDLK_LEFTBRACKET, 219},
+        {SDLK_BACKSLASH, 220}, {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222}, {SDLK_TAB, 9}, {SDLK_LSHIFT, 16},
+        {SDLK_RCTRL, 17}, {SDLK_HOME, 36}, {SDLK_DELETE, 46},
+        // Keys nobody binds stay silent.
+        {SDLK_CAPSLOCK, 0}, {SDLK_LALT, 0}, {SDLK_PRINTSCREEN, 0}, {SDLK_F13, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::VirtualKeyFromSdl(c.key), c.virtualKey) << SDL_GetKeyName(c.key);
+}
+
+// Whatever key reaches the game has a name, so the options screen can bind
+// it and the settings file can store it.
+TEST(SdlInputMap, EveryMappedKeyHasANameForTheBindings) {
+    int mapped = 0;
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const SDL_Keycode key = SDL_GetKeyFromScancode(SDL_Scancode(scancode));
+        const int virtualKey = platform::VirtualKeyFromSdl(key);
+        if (virtualKey == 0) continue;
+        ++mapped;
+        const char* name = KeyBindings::KeyName(virtualKey);
+        ASSERT_NE(name, nullptr) << SDL_GetKeyName(key);
+        EXPECT_EQ(KeyBindings::KeyFromName(name), virtualKey) << name;
+    }
+    EXPECT_GT(mapped, 90) << "letters, digits, F keys, keypad, punctuation, editing keys";
 }
 
 TEST(SdlInputMap, NameLettersCyrillicAndAsciiGetTheGamesCodes) {

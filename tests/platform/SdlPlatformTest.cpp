@@ -82,6 +82,7 @@ TEST_F(SdlPlatformTest, WindowOpensFullScreenOnTheDesktopAndHasFocus) {
     EXPECT_TRUE(host.HasWindow());
     EXPECT_TRUE(host.IsFullScreen());
     EXPECT_STREQ(SDL_GetWindowTitle(host.Window()), "Tarvellion");
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_APP_NAME), "Tarvellion") << "what sound mixers show";
     // Nothing hands out focus on the dummy driver, so the backend does:
     // the game only runs while it has the focus.
     const auto messages = Drain();
@@ -107,7 +108,8 @@ TEST_F(SdlPlatformTest, KeysBecomeVirtualKeysAndBackspaceAlsoACharacter) {
     PushKey(SDLK_a);
     PushKey(SDLK_z, KMOD_SHIFT);
     PushKey(SDLK_UP, KMOD_NONE, 1);  // auto-repeat
-    PushKey(SDLK_F1);                // nothing the game uses
+    PushKey(SDLK_F1);                // a key a player may bind
+    PushKey(SDLK_CAPSLOCK);          // nothing the game uses
     PushKey(SDLK_ESCAPE);
     PushKey(SDLK_SPACE);
     PushKey(SDLK_BACKSPACE);
@@ -120,7 +122,7 @@ TEST_F(SdlPlatformTest, KeysBecomeVirtualKeysAndBackspaceAlsoACharacter) {
     };
     const std::vector<Expected> expected = {
         {MessageType::KeyDown, 37}, {MessageType::KeyDown, 'A'}, {MessageType::KeyDown, 'Z'},
-        {MessageType::KeyDown, 38}, {MessageType::KeyDown, 27},  {MessageType::KeyDown, 32},
+        {MessageType::KeyDown, 38}, {MessageType::KeyDown, 112}, {MessageType::KeyDown, 27},  {MessageType::KeyDown, 32},
         {MessageType::KeyDown, 8},  {MessageType::Char, 8},      {MessageType::KeyDown, 13},
         {MessageType::Char, 13},
     };
@@ -144,6 +146,39 @@ TEST_F(SdlPlatformTest, AltEnterTogglesFullScreenWithoutTellingTheGame) {
     PushKey(SDLK_RETURN, KMOD_RALT);
     Drain();
     EXPECT_FALSE(host.IsFullScreen());
+    // The options screen's switch goes the same way.
+    host.SetFullScreen(true);
+    EXPECT_TRUE(host.IsFullScreen());
+    host.SetFullScreen(true);
+    EXPECT_TRUE(host.IsFullScreen()) << "asking twice changes nothing";
+    host.SetFullScreen(false);
+    EXPECT_FALSE(host.IsFullScreen());
+    host.SetSmoothScaling(false);
+    EXPECT_EQ(host.GetScaleMode(), platform::ScaleMode::Sharp);
+    EXPECT_FALSE(host.IsSmoothScaling());
+}
+
+// A window the size of the whole desktop is a full-screen window that nobody
+// (no window manager) made one: its size is never the one to come back to.
+TEST_F(SdlPlatformTest, ADesktopSizedWindowIsNeverTakenForTheWindowedSize) {
+    Open(800, 600, false);
+    SDL_Rect desktop{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
+    SDL_SetWindowSize(host.Window(), desktop.w, desktop.h);
+    int width = 0;
+    int height = 0;
+    host.GetWindowedSize(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    host.ToggleFullScreen();
+    host.ToggleFullScreen();
+    host.GetWindowedSize(width, height);
+    EXPECT_EQ(width, 800) << "leaving full screen restores the player's size";
+    EXPECT_EQ(height, 600);
+    SDL_SetWindowSize(host.Window(), 640, 480);
+    host.ToggleFullScreen();
+    host.GetWindowedSize(width, height);
+    EXPECT_EQ(width, 640) << "a real windowed size is kept";
 }
 
 TEST_F(SdlPlatformTest, TextInputArrivesInTheGamesCharacterCode) {

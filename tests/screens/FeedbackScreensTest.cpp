@@ -1,6 +1,7 @@
 // The screens that tell the player what is happening: the HUD on its bands
-// over a busy road, the pause panel over the dimmed level, the game-over
-// card and the name entry with its cursor. English texts.
+// over a busy road, and in every language the pause panel over the dimmed
+// level, the game-over card and the name entry with its cursor. The English
+// pictures are <name>.png, the others <name>-<language>.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,32 +46,42 @@ TEST_F(ScreenTest, TheHudOnItsBandsOverABusyRoad) {
     Play(steps);
 }
 
-TEST_F(ScreenTest, ThePausePanelOverTheDimmedLevel) {
+class FeedbackScreens : public ScreenTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    std::string Name(const std::string& screen) const {
+        return GetParam() == "en" ? screen : screen + "-" + GetParam();
+    }
+};
+
+TEST_P(FeedbackScreens, ThePausePanelOverTheDimmedLevel) {
     std::vector<Step> steps = StartGame();
     steps.push_back(Frames(60));
     steps.push_back(Key(27));
     steps.push_back(Settled(GS_PAUSED));
-    steps.push_back(Capture("pause_panel"));
+    steps.push_back(Capture(Name("pause_panel")));
     steps.push_back(Key(40));
     steps.push_back(Frames(2));
-    steps.push_back(Capture("pause_panel_back"));
-    Play(steps);
+    steps.push_back(Capture(Name("pause_panel_back")));
+    Play(steps, "", GetParam());
 }
 
-TEST_F(ScreenTest, TheGameOverCardAndTheNameEntryWithItsCursor) {
+TEST_P(FeedbackScreens, TheGameOverCardAndTheNameEntryWithItsCursor) {
     std::vector<Step> steps = StartGame();
     steps.push_back(EndTheGameSoon());
     steps.push_back(Until([] { return Game::Instance().state == GS_GAME_OVER && Game::Instance().gameOverTimer > 1.0f; }));
-    steps.push_back(Capture("game_over"));
+    steps.push_back(Capture(Name("game_over")));
     steps.push_back(Settled(GS_HIGH_SCORE));
     steps.push_back([](testsupport::ProgramRun& r) { return r.NameEntryTakesKeys(); });
     steps.push_back(Type("Frog"));
     steps.push_back(Frames(2));
     // The cursor blinks: shown in two of every three 333 ms periods.
-    steps.push_back(Capture("name_entry", 333, 3, 1));
+    steps.push_back(Capture(Name("name_entry"), 333, 3, 1));
     steps.push_back(Key(platform::VK_UP_KEY));
-    steps.push_back(Capture("name_entry_offered_letter", 333, 3, 2));
-    Play(steps);
+    steps.push_back(Capture(Name("name_entry_offered_letter"), 333, 3, 2));
+    Play(steps, "", GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, FeedbackScreens, ::testing::Values("en", "de", "ru"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

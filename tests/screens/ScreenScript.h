@@ -1,6 +1,6 @@
 // The script runner of the screen tests: the real program on the generated
 // data with a fixed seed and the harness's clock (20 ms per step), driven by a
-// list of steps, each called once per main-loop wait until it says it is done.
+// list of steps, each called once per game step until it says it is done.
 //
 //     TEST_F(ScreenTest, Help) {
 //         Play({Settled(GS_TITLE_MENU), Key('H'), Settled(GS_HELP), Capture("help")});
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/Randomizer.h"
+#include "app/UserSettings.h"
 #include "game/Game.h"
 #include "graphics/DirectDraw.h"
 #include "support/GoldenScreen.h"
@@ -44,16 +45,29 @@ protected:
             GTEST_SKIP() << "the data tool has not written " << testsupport::BuildDataDirectory();
     }
 
-    // Runs the steps in order on a fresh program, then quits.
-    void Play(const std::vector<Step>& steps, const std::string& withHighScore = "") {
+    // Runs the steps in order on a fresh program, then quits; the game speaks
+    // `language` (its user settings say so).
+    void Play(const std::vector<Step>& steps, const std::string& withHighScore = "",
+              const std::string& language = "en") {
         ProgramRun run(withHighScore);
-        run.language = "en";  // the pictures hold English texts
+        run.language = language;  // the pictures hold this language's texts
+        // With vsync every present is a wait, so the steps also run while
+        // the game loads.
+        run.machine.SetVsync(stepWhileLoading);
         // Whatever TARVELLION_TEST_SEED says: a golden picture has one layout.
         Randomizer::Instance().Seed(kSeed);
         run.MoveMouse(700, 330);
         size_t next = 0;
+        uint64_t lastCall = UINT64_MAX;
         int code = run.Run(
             [&](ProgramRun& r) {
+                // A key posted here wakes the loop, which handles it and waits
+                // again before the next game step is due: the clock has not
+                // moved then, and that frame is still the one from before the
+                // key. Steps run once per game step.
+                const uint64_t now = r.machine.GetMicroseconds();
+                if (now == lastCall) return;
+                lastCall = now;
                 if (next < steps.size() && steps[next](r)) ++next;
                 if (next == steps.size()) r.Quit();
             },
@@ -61,6 +75,8 @@ protected:
         EXPECT_EQ(code, 0);
         EXPECT_FALSE(run.TimedOut()) << "stuck at step " << next << " of " << steps.size();
     }
+
+    bool stepWhileLoading = false;
 
     // The state has been reached and its screen transition is over for a few frames.
     static Step Settled(GameState state) {

@@ -6,8 +6,9 @@
 # closing lines in order and exit code 0.
 #   tests/smoke/run.sh [BUILD_DIR]      (default: build)
 # The game reads scratch data directories (links to BUILD_DIR/data, or the
-# packed container), so the player's high scores and display settings there
-# stay untouched; debug.txt goes to the scratch directory too.
+# packed container), so the player's high scores there stay untouched, and
+# keeps its settings in a scratch XDG_CONFIG_HOME, never the real one;
+# debug.txt goes to the scratch directory too.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd) || exit 1
@@ -40,7 +41,8 @@ fail() {
 smoke_run() {
     local data=$1
     cd "$run" || exit 1
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$run" "$GAME" --windowed --data-dir "$data" \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$run" XDG_CONFIG_HOME="$run/config" \
+        "$GAME" --windowed --data-dir "$data" \
         >"$run/stdout.txt" 2>&1 &
     pid=$!
 

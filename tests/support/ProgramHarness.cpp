@@ -13,6 +13,7 @@
 #include "app/Program.h"
 #include "app/Randomizer.h"
 #include "app/Singleton.h"
+#include "app/UserSettings.h"
 #include "game/HighScore.h"
 #include "resources/FileLoader.h"
 
@@ -81,6 +82,10 @@ ProgramRun::ProgramRun(const std::string& withHighScore) {
     if (!withHighScore.empty()) WriteWholeFile(HighScorePath(), withHighScore);
     FileLoader::SetHostDataDirectory(dataDir);
     SetDebugLogDirectory(dir);
+    // Nothing a run does may reach the player's own settings, and no run
+    // speaks the language of the machine's locale: `language` (English)
+    // unless a test says otherwise, or its settings file does.
+    setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
     machine.SetAdvanceClockOnWait(true);
     machine.SetTicks(1000);
     // Every run of a test plays the same game; TARVELLION_TEST_SEED=n plays
@@ -124,8 +129,11 @@ int ProgramRun::Run(std::function<void(ProgramRun&)> script, int maxWaits) {
     platform::Message focus;
     focus.type = platform::MessageType::FocusGained;
     machine.PostMessage(focus);
+    // As the entry point does: the remembered language, else the run's own.
+    UserSettings& settings = UserSettingsFile::Instance().values;
+    if (settings.language.empty()) settings.language = language;
     ProgramOptions options;
-    options.language = language;
+    options.language = settings.language;
     return RunProgram(machine, options);
 }
 
@@ -144,6 +152,8 @@ void ProgramRun::Char(int character, bool repeat) {
     message.repeat = repeat;
     machine.PostMessage(message);
 }
+
+bool ProgramRun::UseSettingsFile(const std::string& path) { return UserSettingsFile::Instance().Load(path); }
 
 bool ProgramRun::NameEntryTakesKeys() {
     const HighScore& table = HighScore::Instance();

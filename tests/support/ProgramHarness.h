@@ -47,6 +47,11 @@ public:
     // the quit message (timedOut() tells).
     int Run(std::function<void(ProgramRun&)> script, int maxWaits = 200000);
 
+    // The user settings of this run come from (and are saved to) `path`, as
+    // the entry point does with tarvellion.cfg; false when it does not exist.
+    // A language the file names wins over `language`.
+    bool UseSettingsFile(const std::string& path);
+
     // Input, as the window would deliver it (`repeat`: a held key's auto-repeat).
     void Key(int virtualKey, bool repeat = false);
     void Char(int character, bool repeat = false);

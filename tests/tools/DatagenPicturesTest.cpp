@@ -125,6 +125,7 @@ protected:
         const fs::path data = root->path / "data";
         generated = RunPictures(data) && RunPictures(root->path / "again");
         if (!generated) return;
+        // content/ goes over the pictures as the build copies it, language folders too.
         fs::copy(fs::path(TARVELLION_SOURCE_DIR) / "content", data,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
@@ -174,20 +175,56 @@ bool DatagenPicturesTest::generated = false;
 
 TEST_F(DatagenPicturesTest, SecondRunWritesTheSameBytes) {
     size_t compared = 0;
-    for (const auto& entry : fs::directory_iterator(root->path / "again")) {
-        const fs::path first = Data() / entry.path().filename();
-        ASSERT_TRUE(fs::exists(first)) << entry.path().filename();
-        EXPECT_TRUE(ReadAll(first) == ReadAll(entry.path())) << entry.path().filename() << " differs between runs";
+    const fs::path again = root->path / "again";
+    for (const auto& entry : fs::recursive_directory_iterator(again)) {
+        if (entry.is_directory()) continue;
+        const fs::path relative = fs::relative(entry.path(), again);
+        const fs::path first = Data() / relative;
+        ASSERT_TRUE(fs::exists(first)) << relative;
+        EXPECT_TRUE(ReadAll(first) == ReadAll(entry.path())) << relative << " differs between runs";
         ++compared;
     }
     EXPECT_GT(compared, PictureCatalogue().size());
 }
 
+// Every screen with painted words exists once more in each other language,
+// the same size as the English one and with other words on it; a button
+// whose word is the same in both (START, CREDITS) is not painted twice, and
+// nothing else is copied. Stored container names stay within 47 bytes.
+TEST_F(DatagenPicturesTest, EveryLanguageHasItsOwnPicturesWithWords) {
+    const char* const withWords[] = {
+        "titlemenu", "help", "highscore", "creditsmask", "preload", "options", "buttonstarthighlight",
+        "buttonhelphighlight", "buttonhighscorehighlight", "buttonexithighlight", "buttonmusichighlight",
+        "buttonshadowhighlight", "buttonbackhelphighlight", "buttoncreditshighlight", "buttonbackhighscorehighlight",
+        "buttonbackcreditshighlight", "buttonoptionshighlight", "buttonbackoptionshighlight"};
+    for (const char* language : {"de", "ru"}) {
+        const fs::path folder = Data() / "lang" / language;
+        std::set<std::string> expected = {"credits.txt"};
+        for (const char* name : withWords) expected.insert(std::string(name) + ".bmp");
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string file = entry.path().filename().string();
+            EXPECT_TRUE(expected.count(file)) << file << " has no words of its own";
+            const std::string stored = std::string("data\\lang\\") + language + "\\" + file;
+            EXPECT_LE(stored.size(), 47u) << stored;
+        }
+        for (const char* name : withWords) {
+            const fs::path translated = folder / (std::string(name) + ".bmp");
+            const fs::path english = Data() / (std::string(name) + ".bmp");
+            const bool screen = std::string(name).find("highlight") == std::string::npos;
+            if (!screen && !fs::exists(translated)) continue;
+            ASSERT_TRUE(fs::exists(translated)) << translated;
+            EXPECT_EQ(fs::file_size(translated), fs::file_size(english)) << translated;
+            EXPECT_FALSE(ReadAll(translated) == ReadAll(english)) << translated << " still says it in English";
+        }
+    }
+}
+
 // The readers refuse a file past its kind's limit: every picture the tool
-// draws and every text file of content/ stays within half of it.
+// draws and every text file of content/ (the language folders' too) stays
+// within half of it.
 TEST_F(DatagenPicturesTest, EveryPictureAndTextStaysWithinHalfItsSizeLimit) {
     size_t checked = 0;
-    for (const auto& entry : fs::directory_iterator(Data())) {
+    for (const auto& entry : fs::recursive_directory_iterator(Data())) {
         const std::string extension = entry.path().extension().string();
         if (extension != ".bmp" && extension != ".jpg" && extension != ".txt" && extension != ".fnt") continue;
         const DataKind kind = extension == ".bmp" || extension == ".jpg" ? DataKind::Picture : DataKind::Text;

@@ -192,6 +192,12 @@ async function shippedPage(browser, refs, work) {
     figures.push(`frame work while level 1 plays: median ${median.toFixed(2)} ms, 95th percentile ${p95.toFixed(2)} ms ` +
                  `over ${samples.length} frames (${(shown / (PLAY_SAMPLE_MS / 1000)).toFixed(1)} frames/s)`);
     check(shown > 30 * PLAY_SAMPLE_MS / 1000, 'the level keeps presenting frames', `${shown} in ${PLAY_SAMPLE_MS} ms`);
+    // A new picture at every frame the browser paints, not at a beat of its own.
+    const paintRate = await page.evaluate('Module.animationFrameRate()');
+    const frameRate = shown / (PLAY_SAMPLE_MS / 1000);
+    check(paintRate > 0 && Math.abs(frameRate - paintRate) < 0.1 * paintRate,
+          'the level presents in step with the browser\'s animation frames',
+          `${frameRate.toFixed(1)} frames/s at ${paintRate.toFixed(1)} Hz`);
 
     const fitted = await screenBox(page);
     check(Math.abs(fitted.width * 3 - fitted.height * 4) <= 3 &&

@@ -104,8 +104,8 @@ export class Browser {
     } catch {}
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
     await this.exited;
-    // Chromium's helper processes may still write into the profile for a
-    // moment after the browser itself has gone.
+    // Chromium's helper processes may still be flushing the profile (the
+    // IndexedDB the game saved into) when the browser itself has gone.
     fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }

@@ -31,7 +31,7 @@ export function makeVariant({ dist, data, pack, out }) {
   fs.mkdirSync(staged, { recursive: true });
   for (const name of fs.readdirSync(data)) {
     if (/^(HighScore\.txt.*|tarvellion\.cfg.*|debug\.txt|\..*)$/.test(name)) continue;
-    // Folders too: the message tables in lang/.
+    // Folders too: the message tables, credits and pictures in lang/.
     fs.cpSync(path.join(data, name), path.join(staged, name), { recursive: true });
   }
   const config = fs.readFileSync(path.join(data, 'config.txt'), 'latin1');

@@ -45,6 +45,10 @@ inline const std::vector<CatalogueEntry>& PictureCatalogue() {
         {"BUTTON_CREDITS_HIGH_LIGHT", PK_RLE_ANIMATION, 1, false, false, false, false},
         {"BUTTON_BACK_HIGH_SCORE_HIGH_LIGHT", PK_RLE_ANIMATION, 1, false, false, false, false},
         {"BUTTON_BACK_CREDITS_HIGH_LIGHT", PK_RLE_ANIMATION, 1, false, false, false, false},
+        {"OPTIONS", PK_RLE_ANIMATION, 1, false, false, false, false},
+        {"BUTTON_OPTIONS_HIGH_LIGHT", PK_RLE_ANIMATION, 1, false, false, false, false},
+        {"BUTTON_BACK_OPTIONS_HIGH_LIGHT", PK_RLE_ANIMATION, 1, false, false, false, false},
+        {"OPTIONS_ROW_HIGH_LIGHT", PK_RLE_ANIMATION, 1, false, false, false, false},
         // World, goals, HUD and layers.
         {"INVISIBLE_OBJECT", PK_ANIMATION, 1, true, false, true, false},
         {"WATER_LILY_GOAL", PK_STILL, 1, false, false, false, false},

@@ -1,8 +1,14 @@
 // The full-screen pictures: title menu, help, high scores, credits with its
-// frame, the loading screen and its progress bar, the button highlights and
-// the two studio logos. Buttons are painted into the screens at the
-// rectangles the game tests; each highlight is exactly its rectangle's size.
+// frame, the options screen, the loading screen and its progress bar, the
+// button highlights and the two studio logos. Buttons are painted into the
+// screens at the rectangles the game tests; each highlight is exactly its
+// rectangle's size. Every picture with words is painted once per language
+// (ScreenTexts.h); the game draws the keys and the options' rows itself.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "pictures/ArtPieces.h"
@@ -10,6 +16,7 @@
 #include "pictures/FrogArt.h"
 #include "pictures/Jobs.h"
 #include "pictures/PictureFiles.h"
+#include "pictures/ScreenTexts.h"
 #include "pictures/Strip.h"
 
 namespace {
@@ -29,10 +36,32 @@ const Rect kShadow{623, 156, 786, 237};
 const Rect kHelpBack{416, 522, 497, 560};
 const Rect kHelpCredits{281, 522, 378, 560};
 const Rect kBack{359, 523, 440, 561};
+const Rect kOptions{623, 252, 786, 300};
 constexpr int kCheckX = 738, kMusicCheckY = 113, kShadowCheckY = 151;
+// The options rows' highlight (game/GameOptions.cpp draws it at x 90).
+constexpr int kOptionsRowWidth = 620, kOptionsRowHeight = 38;
+// The help screen's key rows: the game draws the bound keys in the plates
+// (game/KeyLabels.cpp, HelpKeyPlateOf: the same numbers).
+constexpr int kKeyRowTop = 82, kKeyRowStep = 27, kKeyPlateHeight = 25;
+constexpr double kKeyPlateLeft = 228, kKeyPlateRight = 560, kKeyLabelX = 48;
 
 const Rgb kInk = Hex(0x1d3b12);
 const Rgb kCream = Hex(0xfff6dc);
+const Rgb kBoard = Hex(0x245e66);
+
+// A text is fitted to its box: it may shrink to 80 % of its size (a button's
+// word to 70 %, the boxes being fixed). One that still does not fit fails
+// the picture it belongs to, and names itself.
+thread_local bool textsFit = true;
+
+double Fit(cairo_t* cr, const std::string& text, double maxWidth, double size, double smallest = 0.8) {
+    for (double tried = size; tried >= size * smallest; tried -= 0.25)
+        if (TextWidth(cr, text, tried) <= maxWidth) return tried;
+    std::fprintf(stderr, "tarvellion-data: \"%s\" is %.0f px wide, its box %.0f px\n", text.c_str(),
+                 TextWidth(cr, text, size * smallest), maxWidth);
+    textsFit = false;
+    return size * smallest;
+}
 
 // Grass with a scatter of darker and lighter tufts.
 void Meadow(cairo_t* cr, double x, double y, double w, double h, uint32_t seed) {
@@ -90,16 +119,22 @@ void Button(cairo_t* cr, const Rect& r, const std::string& label, bool lit, doub
     FillLit(cr, lit ? Hex(0xffc83a) : Hex(0x3f9a52), 3);
     RoundedRect(cr, x + 5, y + 4, w - 10, (h - 2) * 0.42, h / 4);
     FillFlat(cr, Hex(0xffffff), lit ? 0.35 : 0.18);
-    DrawTitleText(cr, label, x + w / 2, y + h / 2 + textSize * 0.36, textSize, lit ? Hex(0x6a3a0a) : kCream,
+    const double size = Fit(cr, label, w - 14, textSize, 0.7);
+    DrawTitleText(cr, label, x + w / 2, y + h / 2 + size * 0.36, size, lit ? Hex(0x6a3a0a) : kCream,
                   lit ? Hex(0xfff2c0) : kInk, 4);
 }
 
-bool SaveHighlight(const std::string& dir, const char* label, const Rect& r, const std::string& text, double size) {
+bool SaveHighlight(const std::string& dir, const char* label, const Rect& r, const std::string& text, double size,
+                   const std::string& english) {
+    // A word that is the same in English needs no picture of its own: the
+    // game falls back to the English one.
+    if (dir.find("/lang/") != std::string::npos && text == english) return true;
+    textsFit = true;
     cairo_surface_t* s = RenderStrip(r.Width(), r.Height(), 1, [&](cairo_t* cr, int, int) {
         cairo_translate(cr, -r.left, -r.top);
         Button(cr, r, text, true, size);
     });
-    bool ok = SaveSprite(dir, NormalisedLabel(label), s, false);
+    bool ok = SaveSprite(dir, NormalisedLabel(label), s, false) && textsFit;
     cairo_surface_destroy(s);
     return ok;
 }
@@ -108,7 +143,8 @@ bool SaveHighlight(const std::string& dir, const char* label, const Rect& r, con
 // rings the box, so the check mark drawn under it stays visible.
 void OptionLabel(cairo_t* cr, const Rect& r, int checkY, const std::string& text, bool lit) {
     double cy = checkY + 18;
-    DrawTitleText(cr, text, (r.left + kCheckX - 6) / 2.0, cy + 7, 19, lit ? Hex(0xffd84a) : kCream,
+    const double size = Fit(cr, text, kCheckX - 10 - r.left, 19);
+    DrawTitleText(cr, text, (r.left + kCheckX - 6) / 2.0, cy + 7, size, lit ? Hex(0xffd84a) : kCream,
                   lit ? Hex(0x5a2a00) : kInk, 4);
     RoundedRect(cr, kCheckX - 1, checkY - 1, 40, 38, 7);
     if (lit) {
@@ -122,11 +158,12 @@ void OptionLabel(cairo_t* cr, const Rect& r, int checkY, const std::string& text
 
 bool SaveOptionHighlight(const std::string& dir, const char* label, const Rect& r, int checkY,
                          const std::string& text) {
+    textsFit = true;
     cairo_surface_t* s = RenderStrip(r.Width(), r.Height(), 1, [&](cairo_t* cr, int, int) {
         cairo_translate(cr, -r.left, -r.top);
         OptionLabel(cr, r, checkY, text, true);
     });
-    bool ok = SaveSprite(dir, NormalisedLabel(label), s, false);
+    bool ok = SaveSprite(dir, NormalisedLabel(label), s, false) && textsFit;
     cairo_surface_destroy(s);
     return ok;
 }
@@ -171,7 +208,7 @@ void Landscape(cairo_t* cr, uint32_t seed) {
     PaintTruck(cr, 520, 482, 3);
 }
 
-void TitleMenu(cairo_t* cr) {
+void TitleMenu(cairo_t* cr, const ScreenTexts& t) {
     Landscape(cr, 11);
     // The title on a banner.
     RoundedRect(cr, 40, 28, 540, 120, 26);
@@ -179,7 +216,7 @@ void TitleMenu(cairo_t* cr) {
     RoundedRect(cr, 34, 22, 540, 120, 26);
     FillLit(cr, Hex(0x2a9db0), 4);
     DrawTitleText(cr, "TARVELLION", 304, 108, 72, Hex(0x9be05a), kInk, 9);
-    DrawTitleText(cr, "a frog's long way home", 304, 138, 18, kCream, Hex(0x1d4f5a), 4);
+    DrawTitleText(cr, t.subtitle, 304, 138, Fit(cr, t.subtitle, 500, 18), kCream, Hex(0x1d4f5a), 4);
     // Hero frog, mid-leap over the meadow.
     FrogPose hero;
     hero.x = 300, hero.y = 230;
@@ -193,130 +230,102 @@ void TitleMenu(cairo_t* cr) {
     PaintInsect(cr, 160, 260, 3, -0.3);
     // Options board.
     Panel(cr, 606, 92, 190, 156);
-    OptionLabel(cr, kMusic, kMusicCheckY, "MUSIC", false);
-    OptionLabel(cr, kShadow, kShadowCheckY, "SHADOWS", false);
+    OptionLabel(cr, kMusic, kMusicCheckY, t.music, false);
+    OptionLabel(cr, kShadow, kShadowCheckY, t.shadows, false);
     DrawTitleText(cr, "U / T", 700, 236, 13, Hex(0x8a6a3a), kCream, 0);
-    Button(cr, kStart, "START", false, 26);
-    Button(cr, kHelp, "HELP", false, 24);
-    Button(cr, kHighScores, "HIGH SCORES", false, 24);
-    Button(cr, kExit, "EXIT", false, 24);
+    Button(cr, kStart, t.start, false, 26);
+    Button(cr, kHelp, t.help, false, 24);
+    Button(cr, kHighScores, t.highScores, false, 24);
+    Button(cr, kExit, t.exit, false, 24);
+    Button(cr, kOptions, t.options, false, 20);
 }
 
-void KeyCap(cairo_t* cr, double x, double y, double w, const std::string& text) {
-    RoundedRect(cr, x, y, w, 30, 7);
-    FillLit(cr, Hex(0xf2f2f2), 2.5);
-    DrawTitleText(cr, text, x + w / 2, y + 21, 15, Hex(0x3a3a3a), Hex(0xffffff), 0);
-}
-
-// A key cap with an arrow on it; `angle` 0 points up, positive turns clockwise.
-void ArrowCap(cairo_t* cr, double x, double y, double w, double angle) {
-    RoundedRect(cr, x, y, w, 30, 7);
-    FillLit(cr, Hex(0xf2f2f2), 2.5);
-    cairo_save(cr);
-    cairo_translate(cr, x + w / 2, y + 15);
-    cairo_rotate(cr, angle);
-    cairo_move_to(cr, 0, -8);
-    cairo_line_to(cr, 7.5, 0);
-    cairo_line_to(cr, 2.8, 0);
-    cairo_line_to(cr, 2.8, 8);
-    cairo_line_to(cr, -2.8, 8);
-    cairo_line_to(cr, -2.8, 0);
-    cairo_line_to(cr, -7.5, 0);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-    SetColour(cr, Hex(0x3a3a3a));
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 1.5);
-    cairo_fill_preserve(cr);
-    cairo_stroke(cr);
-}
-
-void HelpLine(cairo_t* cr, double x, double y, const std::string& text, double size = 15) {
+void PaintLine(cairo_t* cr, double x, double y, const std::string& text, double size) {
     SelectBoldFont(cr, size);
     cairo_move_to(cr, x, y);
     SetColour(cr, Hex(0x3a2a10));
     cairo_show_text(cr, text.c_str());
 }
 
-void Help(cairo_t* cr) {
+void HelpLine(cairo_t* cr, double x, double y, const std::string& text, double maxWidth, double size = 15) {
+    PaintLine(cr, x, y, text, Fit(cr, text, maxWidth, size));
+}
+
+// A hazard's two lines beside its picture, both at the size the longer fits.
+void HazardLines(cairo_t* cr, const ScreenTexts& t, int pair, double x, double y, double right) {
+    const std::string& first = t.hazards[size_t(2 * pair)];
+    const std::string& second = t.hazards[size_t(2 * pair + 1)];
+    const double size = std::min(Fit(cr, first, right - x, 15), Fit(cr, second, right - x, 15));
+    PaintLine(cr, x, y, first, size);
+    PaintLine(cr, x, y + 18, second, size);
+}
+
+void Help(cairo_t* cr, const ScreenTexts& t) {
     Meadow(cr, 0, 0, 800, 600, 23);
     Panel(cr, 20, 16, 760, 494);
-    DrawTitleText(cr, "HOW TO PLAY", 400, 62, 38, Hex(0x9be05a), kInk, 7);
-    // Keys.
-    ArrowCap(cr, 50, 84, 34, -kPi / 2);
-    ArrowCap(cr, 88, 84, 34, 0);
-    ArrowCap(cr, 126, 84, 34, kPi);
-    ArrowCap(cr, 164, 84, 34, kPi / 2);
-    HelpLine(cr, 208, 104, "hop one cell: left, up, down or right");
-    KeyCap(cr, 50, 122, 148, "SPACE");
-    HelpLine(cr, 208, 142, "flick the tongue: eat the insects in reach");
-    KeyCap(cr, 50, 160, 34, "P");
-    HelpLine(cr, 92, 180, "pause");
-    KeyCap(cr, 160, 160, 34, "U");
-    HelpLine(cr, 202, 180, "music");
-    KeyCap(cr, 280, 160, 46, "ESC");
-    HelpLine(cr, 334, 180, "back to the menu");
-    HelpLine(cr, 520, 180, "Bring 3 frogs to the");
-    HelpLine(cr, 520, 198, "goal lily in time!");
+    DrawTitleText(cr, t.howToPlay, 400, 62, Fit(cr, t.howToPlay, 700, 38), Hex(0x9be05a), kInk, 7);
+    // The six key rows: the label here, the keys drawn by the game on the
+    // plate; the keys nobody can change beside them.
+    for (int row = 0; row < 6; ++row) {
+        const double top = kKeyRowTop + kKeyRowStep * row;
+        RoundedRect(cr, kKeyPlateLeft, top, kKeyPlateRight - kKeyPlateLeft, kKeyPlateHeight, 8);
+        FillLit(cr, kBoard, 2);
+        HelpLine(cr, kKeyLabelX, top + 18, t.keyRows[size_t(row)], kKeyPlateLeft - kKeyLabelX - 8);
+        HelpLine(cr, 578, top + 18, t.fixedKeys[size_t(row)], 770 - 578, 13.5);
+    }
     // Hazards, each with its picture.
+    const double shift = 20;
     cairo_save(cr);
-    cairo_translate(cr, 70, 236);
+    cairo_translate(cr, 70, 248 + shift);
     cairo_scale(cr, 0.55, 0.55);
     PaintCar(cr, 0, 0, 0);
     cairo_restore(cr);
-    HelpLine(cr, 118, 232, "Cars run you over. Watch both");
-    HelpLine(cr, 118, 250, "directions and wait for a gap.");
+    HazardLines(cr, t, 0, 118, 244 + shift, 414);
     cairo_save(cr);
-    cairo_translate(cr, 80, 300);
+    cairo_translate(cr, 80, 306 + shift);
     cairo_scale(cr, 0.38, 0.38);
     PaintTruck(cr, 0, 0, 0);
     cairo_restore(cr);
-    HelpLine(cr, 134, 292, "Ride a truck's back to grab its");
-    HelpLine(cr, 134, 310, "star - then hop off in time!");
+    HazardLines(cr, t, 1, 130, 298 + shift, 414);
     cairo_save(cr);
-    cairo_translate(cr, 80, 360);
+    cairo_translate(cr, 80, 360 + shift);
     cairo_scale(cr, 0.3, 0.3);
     PaintRiverThing(cr, 0, 0, 0);
     cairo_restore(cr);
-    HelpLine(cr, 134, 354, "Water drowns you: ride trunks,");
-    HelpLine(cr, 134, 372, "barrels, lilies and hippos.");
+    HazardLines(cr, t, 2, 130, 352 + shift, 414);
     cairo_save(cr);
-    cairo_translate(cr, 74, 420);
+    cairo_translate(cr, 74, 412 + shift);
     cairo_scale(cr, 0.5, 0.5);
     PaintRiverThing(cr, 0, 0, 3);
     cairo_restore(cr);
-    HelpLine(cr, 134, 414, "Hippos and lilies dive away");
-    HelpLine(cr, 134, 432, "when you stand on them too long.");
+    HazardLines(cr, t, 3, 130, 406 + shift, 414);
     cairo_save(cr);
-    cairo_translate(cr, 440, 240);
+    cairo_translate(cr, 440, 252 + shift);
     cairo_scale(cr, 0.7, 0.7);
     PaintRiverThing(cr, 0, 0, 4);
     cairo_restore(cr);
-    HelpLine(cr, 480, 232, "Boxes are traps: never wait");
-    HelpLine(cr, 480, 250, "right below one, nor ride it long.");
+    HazardLines(cr, t, 4, 480, 244 + shift, 770);
     cairo_save(cr);
-    cairo_translate(cr, 448, 300);
+    cairo_translate(cr, 448, 306 + shift);
     PaintRiverThing(cr, 0, 0, 5);
     cairo_restore(cr);
-    HelpLine(cr, 480, 292, "Piranhas eat frogs that sit");
-    HelpLine(cr, 480, 310, "still on the water. Keep moving!");
-    PaintInsect(cr, 434, 354, 2, 0.5);
-    PaintInsect(cr, 454, 370, 3, -0.5);
-    HelpLine(cr, 480, 354, "Catch flies, butterflies and");
-    HelpLine(cr, 480, 372, "friends with SPACE for points.");
-    PaintInsect(cr, 434, 416, 0, 0.5);
-    PaintInsect(cr, 455, 430, 4, -0.5);
-    HelpLine(cr, 480, 414, "Red beetles and taxi bugs sting:");
-    HelpLine(cr, 480, 432, "they cost you points.");
-    HelpLine(cr, 70, 478, "Five stars give a bonus life. Trees, rocks and ponds block the meadows.", 14);
-    Button(cr, kHelpCredits, "CREDITS", false, 17);
-    Button(cr, kHelpBack, "BACK", false, 17);
+    HazardLines(cr, t, 5, 480, 298 + shift, 770);
+    PaintInsect(cr, 434, 354 + shift, 2, 0.5);
+    PaintInsect(cr, 454, 370 + shift, 3, -0.5);
+    HazardLines(cr, t, 6, 480, 352 + shift, 770);
+    PaintInsect(cr, 434, 410 + shift, 0, 0.5);
+    PaintInsect(cr, 455, 424 + shift, 4, -0.5);
+    HazardLines(cr, t, 7, 480, 406 + shift, 770);
+    HelpLine(cr, 70, 486, t.closing, 680, 14);
+    Button(cr, kHelpCredits, t.credits, false, 17);
+    Button(cr, kHelpBack, t.back, false, 17);
 }
 
-void HighScoreScreen(cairo_t* cr) {
+void HighScoreScreen(cairo_t* cr, const ScreenTexts& t) {
     Meadow(cr, 0, 0, 800, 600, 37);
     Panel(cr, 150, 14, 500, 500);
-    DrawTitleText(cr, "HIGH SCORES", 400, 78, 44, Hex(0xffd21f), Hex(0x5a2a00), 8);
+    DrawTitleText(cr, t.highScoreHeading, 400, 78, Fit(cr, t.highScoreHeading, 330, 44), Hex(0xffd21f),
+                  Hex(0x5a2a00), 8);
     for (int i = 0; i < 10; ++i) {
         double y = 120 + 35 * i;
         RoundedRect(cr, 184, y - 3, 432, 32, 10);
@@ -331,7 +340,7 @@ void HighScoreScreen(cairo_t* cr) {
     FillLit(cr, Hex(0xffd21f), 2);
     StarPath(cr, 585, 60, 16, 7, 0);
     FillLit(cr, Hex(0xffd21f), 2);
-    Button(cr, kBack, "BACK", false, 17);
+    Button(cr, kBack, t.back, false, 17);
 }
 
 void CreditsBackground(cairo_t* cr) {
@@ -365,7 +374,7 @@ void CreditsBackground(cairo_t* cr) {
     }
 }
 
-void CreditsMask(cairo_t* cr) {
+void CreditsMask(cairo_t* cr, const ScreenTexts& t) {
     // A wooden frame around the window through which the credits scroll.
     cairo_rectangle(cr, 0, 0, 800, 600);
     RoundedRect(cr, 60, 112, 680, 392, 24);
@@ -390,7 +399,7 @@ void CreditsMask(cairo_t* cr) {
     SetColour(cr, Hex(0xf6c431));
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    DrawTitleText(cr, "CREDITS", 400, 82, 52, Hex(0x9be05a), kInk, 8);
+    DrawTitleText(cr, t.creditsHeading, 400, 82, Fit(cr, t.creditsHeading, 420, 52), Hex(0x9be05a), kInk, 8);
     FrogPose p1;
     p1.x = 120, p1.y = 60, p1.scale = 1.2, p1.angle = 0.4;
     DrawFrog(cr, p1);
@@ -398,13 +407,33 @@ void CreditsMask(cairo_t* cr) {
     p2.x = 680, p2.angle = -0.4;
     p2.eyes = FrogPose::EYES_HAPPY;
     DrawFrog(cr, p2);
-    Button(cr, kBack, "BACK", false, 17);
+    Button(cr, kBack, t.back, false, 17);
+}
+
+// The options: a board for the rows the game writes, the heading and the
+// back button.
+void Options(cairo_t* cr, const ScreenTexts& t) {
+    Meadow(cr, 0, 0, 800, 600, 61);
+    Panel(cr, 50, 14, 700, 500);
+    DrawTitleText(cr, t.optionsHeading, 400, 74, Fit(cr, t.optionsHeading, 600, 44), Hex(0x9be05a), kInk, 8);
+    RoundedRect(cr, 80, 112, 640, 388, 16);
+    FillLit(cr, kBoard, 3);
+    Button(cr, kBack, t.back, false, 17);
+}
+
+// The ring around the highlighted options row; its inside stays clear so the
+// row's words show through.
+void OptionsRowHighlight(cairo_t* cr) {
+    RoundedRect(cr, 3, 3, kOptionsRowWidth - 6, kOptionsRowHeight - 6, 12);
+    SetColour(cr, Hex(0xffd84a));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
 }
 
 // Loading: a glass tube fills with glowing pond water.
 constexpr double kTubeX = 376, kTubeW = 48, kTubeTop = 150, kTubeBottom = 470;
 
-void Preload(cairo_t* cr) {
+void Preload(cairo_t* cr, const ScreenTexts& t) {
     Meadow(cr, 0, 0, 800, 600, 53);
     DrawTitleText(cr, "TARVELLION", 400, 92, 64, Hex(0x9be05a), kInk, 8);
     RoundedRect(cr, kTubeX - 10, kTubeTop - 14, kTubeW + 20, kTubeBottom - kTubeTop + 28, 24);
@@ -419,9 +448,10 @@ void Preload(cairo_t* cr) {
     SetColour(cr, kInk);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    DrawTitleText(cr, "LOADING...", 400, 530, 30, kCream, kInk, 6);
+    DrawTitleText(cr, t.loading, 400, 530, Fit(cr, t.loading, 500, 30), kCream, kInk, 6);
     FrogPose p;
-    p.x = 300, p.y = 470, p.scale = 1.5, p.angle = 0.5;
+    // Left of the word, whose length the language decides.
+    p.x = 240, p.y = 470, p.scale = 1.5, p.angle = 0.5;
     DrawFrog(cr, p);
 }
 
@@ -476,27 +506,64 @@ void Logo(cairo_t* cr, const std::string& name, Rgb colour, bool wave) {
     DrawTitleText(cr, wave ? "SOUND" : "GAMES", 124, 78, 12, Hex(0x6a5a3a), Hex(0xfaf4e4), 0);
 }
 
-bool SaveScreen(const std::string& dir, const char* label, int w, int h, void (*draw)(cairo_t*)) {
+bool SaveScreen(const std::string& dir, const char* label, int w, int h, const std::function<void(cairo_t*)>& draw) {
+    textsFit = true;
     cairo_surface_t* s = RenderStrip(w, h, 1, [&](cairo_t* cr, int, int) { draw(cr); });
-    bool ok = SaveSprite(dir, NormalisedLabel(label), s, false);
+    bool ok = SaveSprite(dir, NormalisedLabel(label), s, false) && textsFit;
     cairo_surface_destroy(s);
     return ok;
+}
+
+// Where a language's pictures go: the data folder for English, else its
+// own folder under lang/.
+std::string FolderFor(const std::string& dataDir, const ScreenTexts& t) {
+    if (t.code == "en") return dataDir;
+    const std::string folder = dataDir + "/lang/" + t.code;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
 }
 
 }  // namespace
 
 void AddScreenJobs(JobList& jobs) {
-    jobs.push_back({"TITLE_MENU", [](const std::string& d) { return SaveScreen(d, "TITLE_MENU", 800, 600, TitleMenu); }});
-    jobs.push_back({"HELP", [](const std::string& d) { return SaveScreen(d, "HELP", 800, 600, Help); }});
-    jobs.push_back(
-        {"HIGH_SCORE", [](const std::string& d) { return SaveScreen(d, "HIGH_SCORE", 800, 600, HighScoreScreen); }});
-    jobs.push_back({"CREDITS", [](const std::string& d) {
-                        return SaveScreen(d, "CREDITS", 800, 600, CreditsBackground) &&
-                               SaveScreen(d, "CREDITS_MASK", 800, 600, CreditsMask);
-                    }});
-    jobs.push_back({"PRELOAD", [](const std::string& d) {
-                        return SaveScreen(d, "PRELOAD", 800, 600, Preload) &&
-                               SaveScreen(d, "PROGRESS_BAR", 800, 489, ProgressBar);
+    for (const ScreenTexts& texts : AllScreenTexts()) {
+        const ScreenTexts* t = &texts;
+        auto screen = [t](const char* label, int w, int h, void (*draw)(cairo_t*, const ScreenTexts&)) {
+            return [t, label, w, h, draw](const std::string& d) {
+                return SaveScreen(FolderFor(d, *t), label, w, h, [&](cairo_t* cr) { draw(cr, *t); });
+            };
+        };
+        const std::string suffix = " " + t->code;
+        jobs.push_back({"TITLE_MENU" + suffix, screen("TITLE_MENU", 800, 600, TitleMenu)});
+        jobs.push_back({"HELP" + suffix, screen("HELP", 800, 600, Help)});
+        jobs.push_back({"HIGH_SCORE" + suffix, screen("HIGH_SCORE", 800, 600, HighScoreScreen)});
+        jobs.push_back({"CREDITS_MASK" + suffix, screen("CREDITS_MASK", 800, 600, CreditsMask)});
+        jobs.push_back({"PRELOAD" + suffix, screen("PRELOAD", 800, 600, Preload)});
+        jobs.push_back({"OPTIONS" + suffix, screen("OPTIONS", 800, 600, Options)});
+        jobs.push_back({"highlights" + suffix, [t](const std::string& data) {
+                            const std::string d = FolderFor(data, *t);
+                            const ScreenTexts& en = AllScreenTexts().front();
+                            return SaveHighlight(d, "BUTTON_START_HIGH_LIGHT", kStart, t->start, 26, en.start) &&
+                                   SaveHighlight(d, "BUTTON_HELP_HIGH_LIGHT", kHelp, t->help, 24, en.help) &&
+                                   SaveHighlight(d, "BUTTON_HIGH_SCORE_HIGH_LIGHT", kHighScores, t->highScores, 24, en.highScores) &&
+                                   SaveHighlight(d, "BUTTON_EXIT_HIGH_LIGHT", kExit, t->exit, 24, en.exit) &&
+                                   SaveHighlight(d, "BUTTON_OPTIONS_HIGH_LIGHT", kOptions, t->options, 20, en.options) &&
+                                   SaveOptionHighlight(d, "BUTTON_MUSIC_HIGH_LIGHT", kMusic, kMusicCheckY, t->music) &&
+                                   SaveOptionHighlight(d, "BUTTON_SHADOW_HIGH_LIGHT", kShadow, kShadowCheckY,
+                                                       t->shadows) &&
+                                   SaveHighlight(d, "BUTTON_BACK_HELP_HIGH_LIGHT", kHelpBack, t->back, 17, en.back) &&
+                                   SaveHighlight(d, "BUTTON_CREDITS_HIGH_LIGHT", kHelpCredits, t->credits, 17, en.credits) &&
+                                   SaveHighlight(d, "BUTTON_BACK_HIGH_SCORE_HIGH_LIGHT", kBack, t->back, 17, en.back) &&
+                                   SaveHighlight(d, "BUTTON_BACK_CREDITS_HIGH_LIGHT", kBack, t->back, 17, en.back) &&
+                                   SaveHighlight(d, "BUTTON_BACK_OPTIONS_HIGH_LIGHT", kBack, t->back, 17, en.back);
+                        }});
+    }
+    jobs.push_back({"CREDITS", [](const std::string& d) { return SaveScreen(d, "CREDITS", 800, 600, CreditsBackground); }});
+    jobs.push_back({"PROGRESS_BAR", [](const std::string& d) { return SaveScreen(d, "PROGRESS_BAR", 800, 489, ProgressBar); }});
+    jobs.push_back({"OPTIONS_ROW_HIGH_LIGHT", [](const std::string& d) {
+                        return SaveScreen(d, "OPTIONS_ROW_HIGH_LIGHT", kOptionsRowWidth, kOptionsRowHeight,
+                                          OptionsRowHighlight);
                     }});
     jobs.push_back({"logos", [](const std::string& d) {
                         cairo_surface_t* a = RenderStrip(180, 100, 1, [](cairo_t* cr, int, int) {
@@ -509,17 +576,5 @@ void AddScreenJobs(JobList& jobs) {
                         cairo_surface_destroy(a);
                         cairo_surface_destroy(b);
                         return ok;
-                    }});
-    jobs.push_back({"highlights", [](const std::string& d) {
-                        return SaveHighlight(d, "BUTTON_START_HIGH_LIGHT", kStart, "START", 26) &&
-                               SaveHighlight(d, "BUTTON_HELP_HIGH_LIGHT", kHelp, "HELP", 24) &&
-                               SaveHighlight(d, "BUTTON_HIGH_SCORE_HIGH_LIGHT", kHighScores, "HIGH SCORES", 24) &&
-                               SaveHighlight(d, "BUTTON_EXIT_HIGH_LIGHT", kExit, "EXIT", 24) &&
-                               SaveOptionHighlight(d, "BUTTON_MUSIC_HIGH_LIGHT", kMusic, kMusicCheckY, "MUSIC") &&
-                               SaveOptionHighlight(d, "BUTTON_SHADOW_HIGH_LIGHT", kShadow, kShadowCheckY, "SHADOWS") &&
-                               SaveHighlight(d, "BUTTON_BACK_HELP_HIGH_LIGHT", kHelpBack, "BACK", 17) &&
-                               SaveHighlight(d, "BUTTON_CREDITS_HIGH_LIGHT", kHelpCredits, "CREDITS", 17) &&
-                               SaveHighlight(d, "BUTTON_BACK_HIGH_SCORE_HIGH_LIGHT", kBack, "BACK", 17) &&
-                               SaveHighlight(d, "BUTTON_BACK_CREDITS_HIGH_LIGHT", kBack, "BACK", 17);
                     }});
 }

@@ -1,0 +1,25 @@
+// What SDL does not say about the window system it runs on.
+//
+// Desktop full screen asks the window manager to make the window cover the
+// screen. Where no window manager runs (a bare X server, a kiosk, Xvfb),
+// nobody does, yet SDL reports the window as full screen and of the
+// desktop's size: the picture is drawn for a screen the window does not
+// cover and only its corner shows. The backend then covers the screen itself
+// with a borderless window, and it must never take that window's size, nor
+// SDL's made-up one, for the size of the window the player had.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform {
+
+// False only when the window lives on X11 and no window manager announces
+// itself there (_NET_SUPPORTING_WM_CHECK on the root window); true on every
+// other video driver.
+bool HasWindowManager(SDL_Window* window);
+
+// The window's size as the window system has it (X11: the X window's own
+// attributes), false where it cannot be asked.
+bool WindowSystemSize(SDL_Window* window, int& width, int& height);
+
+}  // namespace platform

@@ -614,6 +614,9 @@ SurfaceResult SdlPlatform::Present() {
     // Swap the pixels, not the objects: the display keeps its pointers to
     // "presented" and "back" for the whole run.
     if (!primary->SwapPixels(*back)) return SurfaceResult::SurfaceBusy;
+    // The presented surface now holds the shown pixels (or, after a frame
+    // equal to them, a copy of them): the next frame is compared with it.
+    if (shown) presenter->ShownFrameMovedTo(*primary);
     return SurfaceResult::Ok;
 }
 

@@ -365,6 +365,47 @@ TEST_F(SdlPlatformTest, PresentLetterboxesIntoTheWindowAndSwapsTheChain) {
     EXPECT_EQ(host.Present(), SurfaceResult::SurfaceLost);
 }
 
+// Frames are compared with the presented surface, where the shown pixels
+// went: only the rows that changed reach the window; once that surface was
+// written (a transition copies into it) the next frame goes out whole.
+TEST_F(SdlPlatformTest, OnlyChangedRowsAreShownUntilThePresentedSurfaceIsWritten) {
+    Open(1000, 600, false);
+    ASSERT_TRUE(host.InitDisplay(800, 600, 16, false)) << host.LastError();
+    const SdlPresenter* presenter = host.Presenter();
+    ASSERT_NE(presenter, nullptr);
+    platform::Surface* back = host.GetBackSurface();
+    platform::Surface* front = host.GetPrimarySurface();
+    SDL_Surface* window = SDL_GetWindowSurface(host.Window());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->format->BytesPerPixel, 4);
+    auto windowPixel = [&](int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + y * window->pitch) + x;
+    };
+    const uint32_t marker = 0x00123456u;
+    const platform::Rect firstRow{0, 0, 800, 1};
+    const platform::Rect secondRow{0, 1, 800, 2};
+
+    ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    const uint32_t red = *windowPixel(500, 300);
+    *windowPixel(500, 300) = marker;
+    // The back buffer holds the frame before the one shown (black here).
+    ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
+    ASSERT_EQ(back->Fill(&firstRow, 0x001F), SurfaceResult::Ok);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    EXPECT_EQ(presenter->ShownFrames(), 2);
+    EXPECT_NE(*windowPixel(500, 0), red) << "the changed row";
+    EXPECT_EQ(*windowPixel(500, 300), marker) << "a row that did not change is not shown again";
+
+    ASSERT_EQ(front->Fill(&secondRow, 0xF800), SurfaceResult::Ok);  // same pixels, but written
+    ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
+    ASSERT_EQ(back->Fill(&firstRow, 0x001F), SurfaceResult::Ok);
+    ASSERT_EQ(back->Fill(&secondRow, 0x07E0), SurfaceResult::Ok);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    EXPECT_EQ(presenter->ShownFrames(), 3);
+    EXPECT_EQ(*windowPixel(500, 300), red) << "after a write into the presented surface the frame goes out whole";
+}
+
 // TARVELLION_TRACE_FRAMES: a line per frame that reached the window, the
 // microsecond clock when its present returned; a frame not shown again is
 // not a line.

@@ -16,12 +16,16 @@
 # figure is also given as a multiple of the floor's.
 #
 # Beside the title menu and the level it measures help, the credits, high
-# scores and the pause panel, SCREEN_SECONDS (5) each.
+# scores and the pause panel, SCREEN_SECONDS (5) each; and after each pair
+# the level at 50 Hz once more in a 1920 x 1080 window with --scale=smooth
+# (the software path's filter filling the window), as a multiple of the
+# 800 x 600 level.
 #
 # Fails when at 50 Hz the title menu, help, high scores or the pause panel
 # use more than 0.5 % of one core, the credits more than 2 %, the level more
 # than 3.0 % or more than 1.7 times the floor, or the resident
-# size after the level is above 56 MiB; or when the level at 60 Hz costs
+# size after the level is above 56 MiB, or the smooth 1920 x 1080 level
+# costs more than 2.5 times the 800 x 600 one; or when the level at 60 Hz costs
 # more than 60/50 of its 50 Hz figure (plus 0.2 points of measuring noise).
 #   bench/measure-cpu.sh [BUILD_DIR]        (default: build)
 # DISPLAY_NUMBER (default 62) picks the Xvfb display; TITLE_SECONDS (10)
@@ -43,6 +47,9 @@ CREDITS_LIMIT=2.0
 LEVEL_LIMIT=3.0
 FLOOR_RATIO_LIMIT=1.7
 RSS_LIMIT_MIB=56
+SMOOTH_RATIO_LIMIT=2.5
+# A server this script starts has room for the 1920 x 1080 window.
+export XVFB_SCREEN=${XVFB_SCREEN:-2048x1200x24}
 # shellcheck source=../scripts/wait-for-title.sh
 source "$ROOT/scripts/wait-for-title.sh"
 # shellcheck source=../tests/smoke/common.sh
@@ -121,12 +128,15 @@ on_screen() {
 # One run of the game at --refresh=$1: sets title, help, credits,
 # high_scores, level, pause, rss_loaded, rss_end, title_frames, level_frames
 # and pacing.
-run_game() {
+# Starts the game at --refresh=$1 with the further arguments given and
+# waits for its title menu: sets pid and window.
+start_game() {
     local refresh=$1
+    shift
     trace=$work/frames-$refresh.txt
     rm -f debug.txt
     XDG_CONFIG_HOME="$work/config" TARVELLION_TRACE=1 TARVELLION_TRACE_FRAMES=$trace \
-        SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$GAME" --windowed --refresh="$refresh" --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+        SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$GAME" --windowed --refresh="$refresh" "$@" --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     pid=$!
 
     wait_for_title "$pid"
@@ -134,6 +144,11 @@ run_game() {
     [ -n "$window" ] || fail "no window named Tarvellion"
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 1
+}
+
+run_game() {
+    local refresh=$1
+    start_game "$refresh"
 
     rss_loaded=$(rss_kib)
     local before after
@@ -166,6 +181,22 @@ run_game() {
     pid=
 }
 
+# The level at 50 Hz in a 1920 x 1080 window, smooth: sets smooth_level.
+run_smooth_level() {
+    start_game 50 --scale=smooth
+    xdotool windowsize --sync "$window" 1920 1080 2>/dev/null || xdotool windowsize "$window" 1920 1080
+    sleep 1
+    local size
+    size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+    [ "$size" = 1920x1080 ] || fail "the window is $size, not 1920x1080 (the X screen is too small?)"
+    xdotool key --window "$window" s
+    sleep 2
+    smooth_level=$(measure "$LEVEL_SECONDS" hop)
+    kill -0 "$pid" 2>/dev/null || fail "the game ended while measured"
+    kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    pid=
+}
+
 # The floor program at --refresh=$1 for the level's stretch: sets floor.
 run_floor() {
     "$FLOOR" --refresh="$1" >/dev/null 2>"$work/floor-stderr.txt" &
@@ -181,6 +212,7 @@ run_floor() {
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 declare -A titles levels floors rss_ends helps creditss high_scoress pauses
+smooth_levels=
 for pair in $(seq 1 "$PAIRS"); do
     for refresh in 50 60; do
         run_game "$refresh"
@@ -200,6 +232,9 @@ for pair in $(seq 1 "$PAIRS"); do
             "resident $((rss_end / 1024)) MiB; frames: ${pacing}"
         [ "$refresh" = 50 ] && rss_loaded50=$rss_loaded
     done
+    run_smooth_level
+    smooth_levels+="$smooth_level "
+    echo "run $pair smooth at 50 Hz in 1920 x 1080: level ${smooth_level} %"
 done
 # shellcheck disable=SC2086
 title50=$(median ${titles[50]}) title60=$(median ${titles[60]}) level50=$(median ${levels[50]}) level60=$(median ${levels[60]})
@@ -211,6 +246,9 @@ help50=$(median ${helps[50]}) credits50=$(median ${creditss[50]}) high_scores50=
 pause50=$(median ${pauses[50]})
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "inf" }'; }
 ratio50=$(ratio "$level50" "$floor50") ratio60=$(ratio "$level60" "$floor60")
+# shellcheck disable=SC2086
+smooth50=$(median $smooth_levels)
+smooth_ratio=$(ratio "$smooth50" "$level50")
 
 echo "presentation: $presentation"
 echo "title menu: ${title50} % of one core over ${TITLE_SECONDS} s at 50 Hz, ${title60} % at 60 Hz (limit ${TITLE_LIMIT} %)"
@@ -220,6 +258,8 @@ echo "level:      ${level50} % of one core over ${LEVEL_SECONDS} s at 50 Hz (lim
     "(limit 60/50 of the 50 Hz figure: $(awk -v b="$level50" 'BEGIN { printf "%.2f", b * 60 / 50 }') %)"
 echo "floor:      ${floor50} % at 50 Hz, ${floor60} % at 60 Hz; game / floor: ${ratio50} at 50 Hz, ${ratio60} at 60 Hz" \
     "(limit ${FLOOR_RATIO_LIMIT})"
+echo "smooth:     ${smooth50} % at 50 Hz in a 1920 x 1080 window with --scale=smooth: ${smooth_ratio} times the" \
+    "800 x 600 level (limit ${SMOOTH_RATIO_LIMIT})"
 echo "resident:   $((rss_loaded50 / 1024)) MiB after loading, ${rss_end50} MiB after the level (limit ${RSS_LIMIT_MIB} MiB)"
 
 status=0
@@ -235,4 +275,6 @@ awk -v v="$ratio50" -v l="$FLOOR_RATIO_LIMIT" 'BEGIN { exit !(v <= l) }' ||
 awk -v v="$level60" -v b="$level50" 'BEGIN { exit !(v <= b * 60 / 50 + 0.2) }' ||
     { echo "the level at 60 Hz costs more than 60/50 of 50 Hz"; status=1; }
 [ "$rss_end50" -le "$RSS_LIMIT_MIB" ] || { echo "too much resident memory"; status=1; }
+awk -v v="$smooth_ratio" -v l="$SMOOTH_RATIO_LIMIT" 'BEGIN { exit !(v <= l) }' ||
+    { echo "the smooth 1920 x 1080 level costs too much beside the 800 x 600 one"; status=1; }
 exit $status

@@ -181,18 +181,20 @@ void BilinearScale::MixRowFrom(const uint32_t* upper, const uint32_t* lower, uin
 }
 
 void BilinearScale::WidenRows(const uint32_t* source, int sourcePitch, int first, int last) {
-    for (int y = std::max(first, 0); y <= last && y < sourceHeight; ++y) {
-        const uint32_t* in = source + size_t(y) * sourcePitch;
-        uint32_t* out = widened.data() + size_t(y) * targetWidth;
+    for (int y = std::max(first, 0); y <= last && y < sourceHeight; ++y) WidenRow(source + size_t(y) * sourcePitch, y);
+}
+
+void BilinearScale::WidenRow(const uint32_t* in, int y) {
+    if (y < 0 || y >= sourceHeight) return;
+    uint32_t* out = widened.data() + size_t(y) * targetWidth;
 #ifdef TARVELLION_AVX2_KERNELS
-        if (blit::Avx2Kernels() && octetsCoverRow) {
-            WidenRowAvx2(in, out);
-            WidenRowFrom(in, out, int(octets.size()) * 8);
-            continue;
-        }
-#endif
-        WidenRowFrom(in, out, 0);
+    if (blit::Avx2Kernels() && octetsCoverRow) {
+        WidenRowAvx2(in, out);
+        WidenRowFrom(in, out, int(octets.size()) * 8);
+        return;
     }
+#endif
+    WidenRowFrom(in, out, 0);
 }
 
 void BilinearScale::MixRows(uint32_t* target, int targetPitch, int firstTarget, int lastTarget, uint32_t alpha) const {

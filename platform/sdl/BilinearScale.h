@@ -27,6 +27,8 @@ public:
     void RowsReading(int first, int last, int& firstTarget, int& lastTarget) const;
     // Widens source rows first..last of `source` (XRGB, the prepared size).
     void WidenRows(const uint32_t* source, int sourcePitchPixels, int first, int last);
+    // Widens source row y, its pixels at `row`.
+    void WidenRow(const uint32_t* row, int y);
     // Writes target rows firstTarget..lastTarget from the widened rows;
     // `alpha` goes into bits 24..31.
     void MixRows(uint32_t* target, int targetPitchPixels, int firstTarget, int lastTarget, uint32_t alpha) const;

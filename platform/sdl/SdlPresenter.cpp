@@ -309,20 +309,18 @@ void SdlPresenter::ScaleFiltered(const Surface& frame, int first, int last, cons
                                  int targetPitchPixels, int& firstTarget, int& lastTarget) {
     const int width = frame.Width();
     const int height = frame.Height();
-    if (xrgbFrame.size() != size_t(width) * height) {
-        xrgbFrame.assign(size_t(width) * height, 0);
-        first = 0;
-        last = height - 1;
-    }
     if (!bilinear.IsPreparedFor(width, height, box.width, box.height)) {
         bilinear.Prepare(width, height, box.width, box.height);
         first = 0;
         last = height - 1;
     }
-    for (int y = first; y <= last; ++y)
-        ConvertRowToXrgb(xrgbFrame.data() + size_t(y) * width, frame.Data() + size_t(y) * frame.PitchPixels(), width,
-                         0);
-    bilinear.WidenRows(xrgbFrame.data(), width, first, last);
+    // Each changed row is converted into one row's room, still in the cache
+    // when it is widened.
+    xrgbRow.resize(size_t(width));
+    for (int y = first; y <= last; ++y) {
+        ConvertRowToXrgb(xrgbRow.data(), frame.Data() + size_t(y) * frame.PitchPixels(), width, 0);
+        bilinear.WidenRow(xrgbRow.data(), y);
+    }
     bilinear.RowsReading(first, last, firstTarget, lastTarget);
     bilinear.MixRows(target, targetPitchPixels, firstTarget, lastTarget, lutAlpha);
 }

@@ -128,8 +128,8 @@ private:
     uint32_t lutAlpha = 0;
     std::vector<int> columnMap;
     Letterbox columnMapBox;
-    // Smooth: the frame as XRGB (changed rows only) and the filter's taps.
-    std::vector<uint32_t> xrgbFrame;
+    // Smooth: a row of the frame as XRGB and the filter's taps.
+    std::vector<uint32_t> xrgbRow;
     BilinearScale bilinear;
 
     bool dirty = true;

@@ -31,7 +31,10 @@ void Game::SetState(GameState target) {
         if (target == GS_OPTIONS) options = OptionsScreen();
     }
     state = target;
-    if (target == GS_CREDITS) creditsOffset = 0.0f;
+    if (target == GS_CREDITS) {
+        creditsOffset = 0.0f;
+        creditsMask.token = 0;  // no screen holds the mask of this visit yet
+    }
 }
 
 void Game::Tick(bool hasFocus) {

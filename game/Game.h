@@ -197,6 +197,13 @@ public:
     float inGoalDistance = 0.0f;
     WaterLilyGoal* goal = nullptr;
     float creditsOffset = 0.0f;
+    // The credits' mask and the token of the screens that hold it; with
+    // repaintWrittenOnly false it is drawn whole every step (as tests compare).
+    struct CreditsMask {
+        const Sprite* sprite = nullptr;
+        uint64_t token = 0;
+        bool repaintWrittenOnly = true;
+    } creditsMask;
     std::vector<std::string> creditLines;
     GameState pausedState = GS_PLAYING;
     float themeVolumeCut = 0.0f;
@@ -233,6 +240,7 @@ private:
     void AdvanceCredits(float dt);
     void WrapCredits();
     void DrawCreditsBackground();
+    void DrawCreditsMask();
     void StepOptions(float dt);
     // Arrow keys and Enter on a menu screen; true when the key was theirs.
     bool OnMenuNavigationKey(int key);

@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -262,6 +263,43 @@ void Surface::MarkPainted(uint64_t token) {
 const std::vector<Rect>* Surface::WrittenSince(uint64_t token) const {
     if (lost || token == 0 || painted.token != token || painted.overflowed) return nullptr;
     return &painted.written;
+}
+
+bool Surface::WrittenBandsSince(uint64_t token, std::vector<Rect>& bands) const {
+    bands.clear();
+    const std::vector<Rect>* written = WrittenSince(token);
+    if (written == nullptr) return false;
+    std::vector<int> edges;
+    edges.reserve(written->size() * 2);
+    for (const Rect& area : *written) {
+        if (area.left >= area.right || area.top >= area.bottom) continue;
+        edges.push_back(area.top);
+        edges.push_back(area.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> columns;
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const int top = edges[i];
+        const int bottom = edges[i + 1];
+        columns.clear();
+        for (const Rect& area : *written)
+            if (area.left < area.right && area.top <= top && area.bottom >= bottom)
+                columns.emplace_back(area.left, area.right);
+        std::sort(columns.begin(), columns.end());
+        for (size_t c = 0; c < columns.size();) {
+            const int left = columns[c].first;
+            int right = columns[c].second;
+            for (++c; c < columns.size() && columns[c].first <= right; ++c) right = std::max(right, columns[c].second);
+            bands.push_back(Rect{left, top, right, bottom});
+        }
+    }
+    return true;
+}
+
+uint64_t Surface::NewPaintToken() {
+    static std::atomic<uint64_t> tokens{0};
+    return ++tokens;
 }
 
 bool Surface::HasNoKeyPixels() const {

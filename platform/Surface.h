@@ -125,7 +125,13 @@ public:
     // The areas written since MarkPainted(token); null when the surface
     // carries another token or more areas were written than are listed.
     const std::vector<Rect>* WrittenSince(uint64_t token) const;
+    // The same areas as disjoint rectangles (bands of rows between two area
+    // edges, with the union of the areas' columns in each), so that no pixel
+    // is repainted twice; false as for a null WrittenSince().
+    bool WrittenBandsSince(uint64_t token, std::vector<Rect>& bands) const;
     static constexpr size_t kMaxWrittenAreas = 512;
+    // A token no other layer holds.
+    static uint64_t NewPaintToken();
 
 private:
     const OpaqueSpans& Spans() const;

@@ -167,14 +167,15 @@ void Background::Draw() {
     if (opaque) {
         const PaintedKey key{ring, ring->ContentVersion(), ringOffset};
         if (!(key == paintedKey)) {
-            static uint64_t tokens = 0;
             paintedKey = key;
-            paintedToken = ++tokens;
+            paintedToken = platform::Surface::NewPaintToken();
         }
         token = paintedToken;
-        const std::vector<platform::Rect>* written = repaintWrittenOnly ? target->WrittenSince(token) : nullptr;
-        if (written != nullptr) {
-            RepaintWritten(*ring, *target, *written);
+        // Overlapping areas (a sprite and its shadow, the HUD over the
+        // lanes) come back once.
+        thread_local std::vector<platform::Rect> bands;
+        if (repaintWrittenOnly && target->WrittenBandsSince(token, bands)) {
+            for (const platform::Rect& area : bands) RepaintArea(*ring, *target, area);
             target->MarkPainted(token);
             return;
         }
@@ -182,38 +183,6 @@ void Background::Draw() {
     DrawRows(sprite, ringOffset, h - 1, 0);
     if (ringOffset > 0) DrawRows(sprite, 0, ringOffset - 1, h - ringOffset);
     if (opaque) target->MarkPainted(token);
-}
-
-// The written areas overlap (a sprite and its shadow, the HUD over the
-// lanes): each band of rows between two area edges gets the union of the
-// areas' columns, so no pixel is copied twice.
-void Background::RepaintWritten(const platform::Surface& ring, platform::Surface& target,
-                                const std::vector<platform::Rect>& written) {
-    std::vector<int> edges;
-    edges.reserve(written.size() * 2);
-    for (const platform::Rect& area : written) {
-        if (area.left >= area.right || area.top >= area.bottom) continue;
-        edges.push_back(area.top);
-        edges.push_back(area.bottom);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    std::vector<std::pair<int, int>> columns;
-    for (size_t i = 0; i + 1 < edges.size(); ++i) {
-        const int top = edges[i];
-        const int bottom = edges[i + 1];
-        columns.clear();
-        for (const platform::Rect& area : written)
-            if (area.left < area.right && area.top <= top && area.bottom >= bottom)
-                columns.emplace_back(area.left, area.right);
-        std::sort(columns.begin(), columns.end());
-        for (size_t c = 0; c < columns.size();) {
-            int left = columns[c].first;
-            int right = columns[c].second;
-            for (++c; c < columns.size() && columns[c].first <= right; ++c) right = std::max(right, columns[c].second);
-            RepaintArea(ring, target, platform::Rect{left, top, right, bottom});
-        }
-    }
 }
 
 // Screen row s shows ring row (ringOffset + s) mod H: the area's rows are

@@ -71,8 +71,6 @@ private:
     void CopyRows(int firstSurfaceRow, int count);
     // Draws surface rows first .. last at the screen row.
     void DrawRows(Sprite* sprite, int first, int last, int screenRow);
-    void RepaintWritten(const platform::Surface& ring, platform::Surface& target,
-                        const std::vector<platform::Rect>& written);
     void RepaintArea(const platform::Surface& ring, platform::Surface& target, const platform::Rect& area);
     // What the picture on screen was made from: the ring, its content and
     // its offset; the token stands for one such picture.

@@ -229,4 +229,38 @@ TEST_F(StillScreenTest, TheCreditsShowANewFrameWhenTheTextMovesAPixel) {
               });
 }
 
+// The mask drawn again only where the step drew something gives the frames
+// that drawing it whole gives: two runs of the credits, one each way.
+TEST_F(StillScreenTest, TheCreditsMaskOverWhatWasDrawnGivesTheFramesOfTheWholeMask) {
+    auto creditsFrames = [&](bool repaintWrittenOnly) {
+        std::vector<uint64_t> frames;
+        ProgramRun run;
+        Play(run, {
+                      [&](ProgramRun& r) {
+                          if (!Settled(GS_TITLE_MENU)) return false;
+                          Game::Instance().creditsMask.repaintWrittenOnly = repaintWrittenOnly;
+                          r.Key('H');
+                          return true;
+                      },
+                      [&](ProgramRun& r) {
+                          if (!Settled(GS_HELP)) return false;
+                          r.Key('C');
+                          return true;
+                      },
+                      [&](ProgramRun& r) {
+                          if (Game::Instance().state != GS_CREDITS || DirectDraw::Instance().fading) return false;
+                          if (r.machine.PresentCount() > 0 &&
+                              (frames.empty() || frames.back() != r.PresentedHash()))
+                              frames.push_back(r.PresentedHash());
+                          return frames.size() >= 60;
+                      },
+                  });
+        return frames;
+    };
+    const std::vector<uint64_t> repainted = creditsFrames(true);
+    const std::vector<uint64_t> whole = creditsFrames(false);
+    ASSERT_EQ(repainted.size(), 60u);
+    EXPECT_EQ(repainted, whole);
+}
+
 }  // namespace

@@ -411,3 +411,30 @@ TEST(SurfaceTest, OnlyASurfaceWithoutKeyPixelsHasNoKeyPixels) {
     Put(s, 0, 0, 0);
     EXPECT_FALSE(s.HasNoKeyPixels()) << "the first pixel";
 }
+
+// The bands cover the union of the written areas, every pixel of it once.
+TEST(SurfaceTest, WrittenBandsCoverTheWrittenAreasOnce) {
+    Surface target(64, 48);
+    std::mt19937 random(4);
+    for (int round = 0; round < 20; ++round) {
+        const uint64_t token = Surface::NewPaintToken();
+        target.MarkPainted(token);
+        std::vector<int> written(64 * 48, 0);
+        for (int i = 0; i < 12; ++i) {
+            const int left = int(random() % 64), top = int(random() % 48);
+            const Rect area{left, top, left + 1 + int(random() % (64 - left)), top + 1 + int(random() % (48 - top))};
+            target.Fill(&area, 1);
+            for (int y = area.top; y < area.bottom; ++y)
+                for (int x = area.left; x < area.right; ++x) written[y * 64 + x] = 1;
+        }
+        std::vector<Rect> bands;
+        ASSERT_TRUE(target.WrittenBandsSince(token, bands));
+        std::vector<int> covered(64 * 48, 0);
+        for (const Rect& band : bands)
+            for (int y = band.top; y < band.bottom; ++y)
+                for (int x = band.left; x < band.right; ++x) ++covered[y * 64 + x];
+        EXPECT_EQ(covered, written) << "round " << round;
+    }
+    std::vector<Rect> none;
+    EXPECT_FALSE(target.WrittenBandsSince(Surface::NewPaintToken(), none)) << "another token";
+}

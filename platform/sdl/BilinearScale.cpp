@@ -125,10 +125,10 @@ TARVELLION_AVX2 __attribute__((flatten)) void BilinearScale::WidenRowAvx2(const 
         const Octet& o = octets[g];
         const int x = int(g) * 8;
         const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + o.base));
-        const __m256i a = _mm256_permutevar8x32_epi32(
-            eight, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o.nearOffsets)));
-        const __m256i b = _mm256_permutevar8x32_epi32(
-            eight, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o.farOffsets)));
+        const __m256i a =
+            _mm256_permutevar8x32_epi32(eight, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o.nearOffsets)));
+        const __m256i b =
+            _mm256_permutevar8x32_epi32(eight, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o.farOffsets)));
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weightsLow.data() + size_t(x) * 2));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weightsHigh.data() + size_t(x) * 2));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), Mix8(a, b, low, high));
@@ -136,8 +136,8 @@ TARVELLION_AVX2 __attribute__((flatten)) void BilinearScale::WidenRowAvx2(const 
 }
 
 TARVELLION_AVX2 __attribute__((flatten)) void BilinearScale::MixRowAvx2(const uint32_t* upper, const uint32_t* lower,
-                                                                         uint32_t* out, uint32_t fraction,
-                                                                         uint32_t alpha) const {
+                                                                        uint32_t* out, uint32_t fraction,
+                                                                        uint32_t alpha) const {
     const __m256i weights = _mm256_set1_epi16(short(fraction));
     const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i alphaBits = _mm256_set1_epi32(int(alpha & 0xFF000000u));

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Labels.h"
 #include "game/Game.h"
 #include "game/HighScore.h"
-#include "app/Labels.h"
 #include "graphics/AnimatedRLESprite.h"
 #include "graphics/DirectDraw.h"
 #include "graphics/SpriteManager.h"
@@ -25,7 +25,8 @@ using testsupport::ProgramRun;
 class StillScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testsupport::HasBuildData()) GTEST_SKIP() << "the data tool has not written " << testsupport::BuildDataDirectory();
+        if (!testsupport::HasBuildData())
+            GTEST_SKIP() << "the data tool has not written " << testsupport::BuildDataDirectory();
     }
 
     // Runs the steps in order, each called at the waits until it returns
@@ -44,6 +45,22 @@ protected:
 
     static bool Settled(GameState state) {
         return Game::Instance().state == state && !DirectDraw::Instance().fading && Game::Instance().KeptFrame();
+    }
+
+    // From the title menu through help to the credits.
+    static std::vector<std::function<bool(ProgramRun&)>> ToCredits() {
+        return {
+            [](ProgramRun& r) {
+                if (!Settled(GS_TITLE_MENU)) return false;
+                r.Key('H');
+                return true;
+            },
+            [](ProgramRun& r) {
+                if (!Settled(GS_HELP)) return false;
+                r.Key('C');
+                return true;
+            },
+        };
     }
 };
 
@@ -185,48 +202,42 @@ TEST_F(StillScreenTest, ThePausePanelKeepsItsFrameAndShowsItsHighlightMove) {
 TEST_F(StillScreenTest, TheCreditsShowANewFrameWhenTheTextMovesAPixel) {
     ProgramRun run;
     int presents = 0, kept = 0, waits = 0;
-    Play(run, {
-                  [&](ProgramRun& r) {
-                      if (!Settled(GS_TITLE_MENU)) return false;
-                      r.Key('H');
-                      return true;
-                  },
-                  [&](ProgramRun& r) {
-                      if (!Settled(GS_HELP)) return false;
-                      r.Key('C');
-                      return true;
-                  },
-                  [&](ProgramRun& r) {
-                      if (Game::Instance().state != GS_CREDITS || DirectDraw::Instance().fading) return false;
-                      presents = r.machine.PresentCount();
-                      kept = r.machine.KeptCount();
-                      waits = r.Waits();
-                      return true;
-                  },
-                  [&](ProgramRun& r) {
-                      if (r.Waits() < waits + 40) return false;
-                      EXPECT_NEAR(r.machine.PresentCount() - presents, 20, 2);
-                      EXPECT_NEAR(r.machine.KeptCount() - kept, 20, 2);
-                      // The whole picture, then the mask over it, against
-                      // the picture inside the window only.
-                      SpriteManager& sprites = SpriteManager::Instance();
-                      Sprite* picture = sprites.GetSprite(MakeLabel("CREDITS"), false);
-                      auto* mask = dynamic_cast<AnimatedRLESprite*>(sprites.GetSprite(MakeLabel("CREDITS_MASK"), false));
-                      IRect window;
-                      EXPECT_TRUE(mask != nullptr && mask->TransparentBox(window));
-                      platform::Surface& target = *DirectDraw::Instance().GetDrawSurface();
-                      target.Fill(nullptr, 0x1234);
-                      picture->Draw(0, 0);
-                      mask->Draw(0, 0);
-                      const std::vector<uint16_t> whole(target.Data(), target.Data() + 800 * 600);
-                      target.Fill(nullptr, 0x4321);
-                      picture->DrawPart(window, window.left, window.top);
-                      mask->Draw(0, 0);
-                      EXPECT_TRUE(std::equal(whole.begin(), whole.end(), target.Data()));
-                      EXPECT_LT(window.Width() * window.Height(), 800 * 600 * 3 / 4) << "the window is smaller";
-                      return true;
-                  },
-              });
+    std::vector<std::function<bool(ProgramRun&)>> steps = ToCredits();
+    steps.insert(steps.end(),
+                 {
+                     [&](ProgramRun& r) {
+                         if (Game::Instance().state != GS_CREDITS || DirectDraw::Instance().fading) return false;
+                         presents = r.machine.PresentCount();
+                         kept = r.machine.KeptCount();
+                         waits = r.Waits();
+                         return true;
+                     },
+                     [&](ProgramRun& r) {
+                         if (r.Waits() < waits + 40) return false;
+                         EXPECT_NEAR(r.machine.PresentCount() - presents, 20, 2);
+                         EXPECT_NEAR(r.machine.KeptCount() - kept, 20, 2);
+                         // The whole picture, then the mask over it, against
+                         // the picture inside the window only.
+                         SpriteManager& sprites = SpriteManager::Instance();
+                         Sprite* picture = sprites.GetSprite(MakeLabel("CREDITS"), false);
+                         auto* mask =
+                             dynamic_cast<AnimatedRLESprite*>(sprites.GetSprite(MakeLabel("CREDITS_MASK"), false));
+                         IRect window;
+                         EXPECT_TRUE(mask != nullptr && mask->TransparentBox(window));
+                         platform::Surface& target = *DirectDraw::Instance().GetDrawSurface();
+                         target.Fill(nullptr, 0x1234);
+                         picture->Draw(0, 0);
+                         mask->Draw(0, 0);
+                         const std::vector<uint16_t> whole(target.Data(), target.Data() + 800 * 600);
+                         target.Fill(nullptr, 0x4321);
+                         picture->DrawPart(window, window.left, window.top);
+                         mask->Draw(0, 0);
+                         EXPECT_TRUE(std::equal(whole.begin(), whole.end(), target.Data()));
+                         EXPECT_LT(window.Width() * window.Height(), 800 * 600 * 3 / 4) << "the window is smaller";
+                         return true;
+                     },
+                 });
+    Play(run, steps);
 }
 
 // The mask drawn again only where the step drew something gives the frames
@@ -235,26 +246,18 @@ TEST_F(StillScreenTest, TheCreditsMaskOverWhatWasDrawnGivesTheFramesOfTheWholeMa
     auto creditsFrames = [&](bool repaintWrittenOnly) {
         std::vector<uint64_t> frames;
         ProgramRun run;
-        Play(run, {
-                      [&](ProgramRun& r) {
-                          if (!Settled(GS_TITLE_MENU)) return false;
-                          Game::Instance().creditsMask.repaintWrittenOnly = repaintWrittenOnly;
-                          r.Key('H');
-                          return true;
-                      },
-                      [&](ProgramRun& r) {
-                          if (!Settled(GS_HELP)) return false;
-                          r.Key('C');
-                          return true;
-                      },
-                      [&](ProgramRun& r) {
-                          if (Game::Instance().state != GS_CREDITS || DirectDraw::Instance().fading) return false;
-                          if (r.machine.PresentCount() > 0 &&
-                              (frames.empty() || frames.back() != r.PresentedHash()))
-                              frames.push_back(r.PresentedHash());
-                          return frames.size() >= 60;
-                      },
-                  });
+        std::vector<std::function<bool(ProgramRun&)>> steps = ToCredits();
+        steps.insert(steps.begin(), [&](ProgramRun&) {
+            Game::Instance().creditsMask.repaintWrittenOnly = repaintWrittenOnly;
+            return true;
+        });
+        steps.push_back([&](ProgramRun& r) {
+            if (Game::Instance().state != GS_CREDITS || DirectDraw::Instance().fading) return false;
+            if (r.machine.PresentCount() > 0 && (frames.empty() || frames.back() != r.PresentedHash()))
+                frames.push_back(r.PresentedHash());
+            return frames.size() >= 60;
+        });
+        Play(run, steps);
         return frames;
     };
     const std::vector<uint64_t> repainted = creditsFrames(true);

@@ -129,13 +129,14 @@ on_screen() {
 # high_scores, level, pause, rss_loaded, rss_end, title_frames, level_frames
 # and pacing.
 # Starts the game at --refresh=$1 with the further arguments given and
-# waits for its title menu: sets pid and window.
+# waits for its title menu: sets pid and window. Its settings (the window's
+# size among them) live in $config.
 start_game() {
     local refresh=$1
     shift
     trace=$work/frames-$refresh.txt
     rm -f debug.txt
-    XDG_CONFIG_HOME="$work/config" TARVELLION_TRACE=1 TARVELLION_TRACE_FRAMES=$trace \
+    XDG_CONFIG_HOME="$config" TARVELLION_TRACE=1 TARVELLION_TRACE_FRAMES=$trace \
         SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$GAME" --windowed --refresh="$refresh" "$@" --data-dir "$work/data" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     pid=$!
 
@@ -148,6 +149,7 @@ start_game() {
 
 run_game() {
     local refresh=$1
+    config=$work/config
     start_game "$refresh"
 
     rss_loaded=$(rss_kib)
@@ -183,6 +185,9 @@ run_game() {
 
 # The level at 50 Hz in a 1920 x 1080 window, smooth: sets smooth_level.
 run_smooth_level() {
+    # Settings of its own: the 800 x 600 runs must not start in the large
+    # window this one leaves remembered.
+    config=$work/config-smooth
     start_game 50 --scale=smooth
     xdotool windowsize --sync "$window" 1920 1080 2>/dev/null || xdotool windowsize "$window" 1920 1080
     sleep 1

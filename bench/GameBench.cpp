@@ -206,6 +206,8 @@ void BM_PlayStepBusiestLevel(benchmark::State& state) {
     state.counters["insects"] = static_cast<double>(insects);
     state.counters["cutShort"] = static_cast<double>(cutShort);
 }
-BENCHMARK(BM_PlayStepBusiestLevel)->Unit(benchmark::kMicrosecond);
+// A fixed number of steps: the level then plays the same way in every run
+// (the seeded traffic and insects), and two builds are measured on the same frames.
+BENCHMARK(BM_PlayStepBusiestLevel)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace

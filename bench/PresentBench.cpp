@@ -47,12 +47,20 @@ void Present(benchmark::State& state, platform::ScaleMode mode, int rows) {
     uint16_t shade = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) frame.Data()[size_t(y) * frame.PitchPixels() + x] = uint16_t(x * 37 + y * 11);
+    // The flipping pair, as the platform keeps it: the shown pixels go to
+    // the presented surface, the frame after next is drawn over the older ones.
+    platform::Surface onScreen(800, 600);
+    onScreen.CopyFrom(frame, platform::Rect{0, 0, 800, 600}, 0, 0, false);
     presenter.Show(frame);
+    frame.SwapPixels(onScreen);
+    presenter.ShownFrameMovedTo(onScreen);
     for (auto _ : state) {
         ++shade;
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < 800; ++x) frame.Data()[size_t(y) * frame.PitchPixels() + x] = uint16_t(x + shade);
         presenter.Show(frame);
+        frame.SwapPixels(onScreen);
+        presenter.ShownFrameMovedTo(onScreen);
     }
     unsetenv("TARVELLION_PRESENT");
 }

@@ -11,6 +11,12 @@
 #include "sound/SoundEngine.h"
 #include "world/WaterLilyGoal.h"
 
+namespace {
+// The longest a still screen waits without a message: a quit signal and the
+// like are still taken within this.
+constexpr uint64_t kStillScreenWaitMicroseconds = 250000;
+}  // namespace
+
 Game::Game() { level.Clear(); }
 
 Game::~Game() = default;
@@ -25,7 +31,10 @@ void Game::SetState(GameState target) {
         if (target == GS_OPTIONS) options = OptionsScreen();
     }
     state = target;
-    if (target == GS_CREDITS) creditsOffset = 0.0f;
+    if (target == GS_CREDITS) {
+        creditsOffset = 0.0f;
+        creditsMask.token = 0;  // no screen holds the mask of this visit yet
+    }
 }
 
 void Game::Tick(bool hasFocus) {
@@ -58,12 +67,62 @@ void Game::Tick(bool hasFocus) {
 
 uint64_t Game::MicrosecondsToNextStep() {
     if (firstTick) return 0;
-    const uint64_t now = platform::GetPlatform().GetMicroseconds();
+    platform::Platform& machine = platform::GetPlatform();
+    const uint64_t now = machine.GetMicroseconds();
     const uint64_t due = pacer.NextDue();
-    return due > now ? due - now : 0;
+    const uint64_t toStep = due > now ? due - now : 0;
+    // The credits change at the pace of their scrolling: no longer waits.
+    if (!frameKept || state == GS_CREDITS) return toStep;
+    // A still screen changes with a message (which ends the wait) or with
+    // the high-score table's blink; it need not wake at every refresh.
+    const uint32_t blink = state == GS_HIGH_SCORE ? HighScore::Instance().MillisecondsToNextBlink(machine.GetTicks()) : 0;
+    const uint64_t still = blink > 0 ? uint64_t{blink} * 1000 : kStillScreenWaitMicroseconds;
+    return std::max(toStep, std::min(still, kStillScreenWaitMicroseconds));
+}
+
+bool Game::IsStillScreen(GameState s) {
+    return s == GS_TITLE_MENU || s == GS_HELP || s == GS_HIGH_SCORE || s == GS_PAUSED;
+}
+
+Game::ScreenLook Game::CurrentLook() const {
+    ScreenLook look;
+    look.state = state;
+    platform::Platform& machine = platform::GetPlatform();
+    const platform::MouseState mouse = machine.GetMouseState();
+    look.mouseX = mouse.x;
+    look.mouseY = mouse.y;
+    look.mouseDown = mouse.leftDown;
+    look.musicOn = musicOn;
+    look.shadowsOn = shadowsOn;
+    if (state == GS_PAUSED) look.pauseItem = pauseItem;
+    if (state == GS_HIGH_SCORE) look.table = HighScore::Instance().Appearance(machine.GetTicks());
+    if (state == GS_CREDITS) {
+        // Where its lines and its logos are drawn (CreditsLayout).
+        look.table = static_cast<uint32_t>(static_cast<int>(creditsOffset + 500.0f)) |
+                     uint64_t{static_cast<uint32_t>(static_cast<int>(creditsOffset + 1650.0f))} << 32;
+    }
+    return look;
 }
 
 void Game::RunStateHandler(float dt) {
+    frameKept = false;
+    // The credits move by whole pixels only every few steps; between, they
+    // are a still screen too.
+    if (state == GS_CREDITS) AdvanceCredits(dt);
+    if (!IsStillScreen(state) && state != GS_CREDITS) {
+        lookShown = false;
+    } else {
+        const ScreenLook look = CurrentLook();
+        DirectDraw& display = DirectDraw::Instance();
+        if (lookShown && look == shownLook && display.CanKeepFrame()) {
+            display.KeepFrame();
+            frameKept = true;
+            if (state == GS_CREDITS) WrapCredits();
+            return;
+        }
+        shownLook = look;
+        lookShown = true;
+    }
     switch (state) {
         case GS_PLAYING: StepPlaying(dt); break;
         case GS_WORLD_DONE: StepWorldDone(dt); break;

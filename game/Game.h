@@ -62,6 +62,27 @@ public:
     void RunStateHandler(float dt);
     bool Shutdown();
 
+    // What a still screen (the title menu, help, high scores, the pause
+    // panel) shows, besides its own picture: the same look, the same frame.
+    // A step of a still screen whose look did not change draws nothing and
+    // keeps the frame on screen. The credits, whose text moves by whole
+    // pixels every few steps, are kept the same way between moves.
+    struct ScreenLook {
+        GameState state = GS_LOADING;
+        int mouseX = 0;
+        int mouseY = 0;
+        bool mouseDown = false;
+        bool musicOn = false;
+        bool shadowsOn = false;
+        int pauseItem = 0;
+        uint64_t table = 0;  // the high-score table as drawn, or where the credits are
+        bool operator==(const ScreenLook&) const = default;
+    };
+    static bool IsStillScreen(GameState s);
+    ScreenLook CurrentLook() const;
+    // True while the last step kept the frame on screen.
+    bool KeptFrame() const { return frameKept; }
+
     // --- start-up ---
     bool Init();
     bool Load();
@@ -176,6 +197,13 @@ public:
     float inGoalDistance = 0.0f;
     WaterLilyGoal* goal = nullptr;
     float creditsOffset = 0.0f;
+    // The credits' mask and the token of the screens that hold it; with
+    // repaintWrittenOnly false it is drawn whole every step (as tests compare).
+    struct CreditsMask {
+        const Sprite* sprite = nullptr;
+        uint64_t token = 0;
+        bool repaintWrittenOnly = true;
+    } creditsMask;
     std::vector<std::string> creditLines;
     GameState pausedState = GS_PLAYING;
     float themeVolumeCut = 0.0f;
@@ -207,6 +235,12 @@ private:
     void StepHighScore(float dt);
     void StepEnterHighScore(float dt);
     void StepCredits(float dt);
+    // The credits scroll by the time passed; WrapCredits starts them again
+    // from the top once they passed their end.
+    void AdvanceCredits(float dt);
+    void WrapCredits();
+    void DrawCreditsBackground();
+    void DrawCreditsMask();
     void StepOptions(float dt);
     // Arrow keys and Enter on a menu screen; true when the key was theirs.
     bool OnMenuNavigationKey(int key);
@@ -250,6 +284,9 @@ private:
     std::vector<std::string> roadTopLayerLabels;
     bool firstTick = true;
     uint64_t lastTime = 0;  // microseconds of the last step
+    ScreenLook shownLook;
+    bool lookShown = false;  // shownLook is on screen
+    bool frameKept = false;
     std::unique_ptr<platform::Surface> pauseBackdrop;
     bool pauseBackdropStale = true;
 };

@@ -169,6 +169,8 @@ bool Game::Load() {
         }
     }
     NewGame();
+    // Decoding and converting left large freed blocks behind.
+    platform::ReturnFreedMemory();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "insects/Insect.h"
 #include "objects/TrackObject.h"
 #include "objects/TrackObjectFactory.h"
+#include "platform/Platform.h"
 #include "sound/SoundEngine.h"
 #include "world/BlockInfo.h"
 #include "world/WaterLilyGoal.h"
@@ -48,6 +49,8 @@ void Game::SetUpLevel() {
         t -= 0.1f;
         UpdateWorld(0.1f, true);
     }
+    // The world picture read for the band and the level's files are gone.
+    platform::ReturnFreedMemory();
 }
 
 void Game::SetUpAreas() {

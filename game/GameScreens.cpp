@@ -14,6 +14,7 @@
 #include "game/HighScore.h"
 #include "game/KeyLabels.h"
 #include "graphics/DirectDraw.h"
+#include "graphics/AnimatedRLESprite.h"
 #include "graphics/Font.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteManager.h"
@@ -157,10 +158,15 @@ std::vector<Game::CreditsItem> Game::CreditsLayout() {
     return items;
 }
 
-void Game::StepCredits(float dt) {
+void Game::AdvanceCredits(float dt) { creditsOffset -= 25.0f * dt; }
+
+void Game::WrapCredits() {
+    if (creditsOffset < -2000.0f) creditsOffset = 0.0f;
+}
+
+void Game::StepCredits(float /*dt*/) {
     StopIdleSound();
-    DrawSprite("CREDITS", 0, 0);
-    creditsOffset -= 25.0f * dt;
+    DrawCreditsBackground();
     HUDFont& font = HUDFont::Instance();
     for (const CreditsItem& item : CreditsLayout()) {
         if (item.line >= 0) {
@@ -169,11 +175,57 @@ void Game::StepCredits(float dt) {
             DrawSprite(item.logo, item.x, item.y);
         }
     }
-    DrawSprite("CREDITS_MASK", 0, 0);
-    if (creditsOffset < -2000.0f) creditsOffset = 0.0f;
+    DrawCreditsMask();
+    WrapCredits();
     DrawButtonHighlights();
     DrawCursor();
     UpdateAmbientSounds(true);
+}
+
+// The mask is the same every step: over a screen that still holds it (marked
+// with the mask's token after it was drawn), it is drawn again only where
+// something was drawn since: the picture's window, the lines, the pointer
+// and highlights of the step before. Everywhere else the screen already
+// shows the mask's pixels, since the mask is opaque outside the window.
+void Game::DrawCreditsMask() {
+    Sprite* mask = SpriteFor("CREDITS_MASK");
+    if (mask == nullptr) return;
+    platform::Surface* target = DirectDraw::Instance().GetDrawSurface();
+    if (target == nullptr) return;
+    if (mask != creditsMask.sprite || creditsMask.token == 0) {
+        creditsMask.sprite = mask;
+        creditsMask.token = platform::Surface::NewPaintToken();
+    }
+    thread_local std::vector<platform::Rect> bands;
+    if (creditsMask.repaintWrittenOnly && target->WrittenBandsSince(creditsMask.token, bands)) {
+        const int width = target->Width();
+        const int height = target->Height();
+        for (platform::Rect band : bands) {
+            // A sprite draws no part one pixel high or wide: such a band takes
+            // in its neighbour, which already shows the mask there.
+            if (band.Height() == 1) band.bottom < height ? ++band.bottom : --band.top;
+            if (band.Width() == 1) band.right < width ? ++band.right : --band.left;
+            mask->DrawPart(IRect{band.left, band.top, band.right - 1, band.bottom - 1}, band.left, band.top);
+        }
+    } else {
+        mask->Draw(0, 0);
+    }
+    target->MarkPainted(creditsMask.token);
+}
+
+// The mask covers the picture everywhere but in its window: the picture is
+// drawn only where it shows through (the mask's transparent pixels' box).
+void Game::DrawCreditsBackground() {
+    Sprite* picture = SpriteFor("CREDITS");
+    if (picture == nullptr) return;
+    auto* mask = dynamic_cast<AnimatedRLESprite*>(SpriteFor("CREDITS_MASK"));
+    IRect window;
+    if (mask == nullptr || !mask->TransparentBox(window) || window.right >= picture->GetWidth() ||
+        window.bottom >= picture->GetHeight()) {
+        picture->Draw(0, 0);
+        return;
+    }
+    picture->DrawPart(window, window.left, window.top);
 }
 
 void Game::DrawButtonHighlights() {

@@ -378,7 +378,7 @@ void HighScore::Draw() {
         bool edited = &entry == editedEntry;
         // The edited row blinks, shown for two of every three 333 ms, with
         // the cursor after its last letter.
-        if (edited && (clock / 333) % 3 == 0) continue;
+        if (edited && (clock / kBlinkMs) % 3 == 0) continue;
         font.DrawText(200, y, edited ? enteredName : entry.name, false);
         std::string score;
         FormatString(score, "%d", entry.score);
@@ -389,6 +389,33 @@ void HighScore::Draw() {
     // The player must not leave believing the score is kept.
     if (saveFailed && editedEntry == nullptr)
         DrawScreenLine(MessageTable::Instance().Text("highScore.saveFailed"), text_layout::kSaveFailedY);
+}
+
+uint64_t HighScore::Appearance(uint32_t clock) const {
+    // FNV-1a over what the table draws.
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) h = (h ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
+    };
+    auto mixValue = [&mix](auto value) { mix(&value, sizeof value); };
+    int row = 0;
+    for (const Entry& entry : entries) {
+        mixValue(entry.score);
+        mix(entry.name.data(), entry.name.size());
+        mixValue(&entry == editedEntry ? row : -1);
+        ++row;
+    }
+    mix(enteredName.data(), enteredName.size());
+    mixValue(offeredLetter);
+    mixValue(letterOffered);
+    mixValue(saveFailed);
+    mixValue(editedEntry != nullptr && (clock / kBlinkMs) % 3 == 0);
+    return h;
+}
+
+uint32_t HighScore::MillisecondsToNextBlink(uint32_t clock) const {
+    if (editedEntry == nullptr) return 0;
+    return kBlinkMs - clock % kBlinkMs;
 }
 
 void HighScore::DrawCursor(int x, int y) {

@@ -73,6 +73,12 @@ public:
     // The highest score of the table (0 when it is empty).
     int BestScore() const { return entries.empty() ? 0 : entries.front().score; }
     void Draw();
+    // Everything Draw() shows at time `clock` (ms), folded into one number:
+    // equal numbers, the same picture. The edited row's blink is part of it.
+    uint64_t Appearance(uint32_t clock) const;
+    // Milliseconds from `clock` until the blink changes what Draw() shows;
+    // 0 when nothing changes by itself.
+    uint32_t MillisecondsToNextBlink(uint32_t clock) const;
 
     // The path of the file on the host.
     std::string FilePath() const;
@@ -115,4 +121,5 @@ private:
     static void DrawScreenLine(const std::string& text, int y);
 
     bool saveFailed = false;
+    static constexpr uint32_t kBlinkMs = 333;
 };

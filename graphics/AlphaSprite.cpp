@@ -57,6 +57,7 @@ bool AlphaSprite::Create(Image* newDiffuse, Image* newAlpha, int w, int h, int o
         height = h;
         imageOffsetX = offX;
         imageOffsetY = offY;
+        Pack();
         return true;
     }
     if (offX != 0 || offY != 0) DebugLog("Image offset supplied for croped sprite. Is that what you want?\n");
@@ -69,7 +70,46 @@ bool AlphaSprite::Create(Image* newDiffuse, Image* newAlpha, int w, int h, int o
     height = box.Height();
     diffuse = CopyOf(ownedDiffuse.get(), box);
     alpha = CopyOf(ownedAlpha.get(), box);
-    return diffuse != nullptr && alpha != nullptr;
+    if (diffuse == nullptr || alpha == nullptr) return false;
+    Pack();
+    return true;
+}
+
+void AlphaSprite::Pack() {
+    packed = Packed();
+    if (!diffuse || !alpha || diffuse->width != alpha->width || diffuse->height != alpha->height ||
+        diffuse->bitsPerPixel != 16 || alpha->bitsPerPixel != 8)
+        return;
+    const int w = diffuse->width, h = diffuse->height;
+    const size_t pixels = static_cast<size_t>(w) * h;
+    if (diffuse->DataSize() < pixels * 2 || alpha->DataSize() < pixels) return;
+    const auto* colours = reinterpret_cast<const uint16_t*>(diffuse->GetData());
+    const uint8_t* opacities = alpha->GetData();
+    packed.width = w;
+    packed.height = h;
+    packed.rows.resize(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const size_t line = static_cast<size_t>(y) * w;
+        int first = 0, last = w - 1;
+        while (first < w && opacities[line + first] == 0) ++first;
+        while (last >= first && opacities[line + last] == 0) --last;
+        // The row's ends go out to the 16-pixel blocks of the whole row (the
+        // blend takes 16 at a time): rows of one width then blend as whole
+        // blocks, without a tail each.
+        int count = 0;
+        if (last >= first) {
+            first = first / 16 * 16;
+            last = std::min(w - 1, last / 16 * 16 + 15);
+            count = last - first + 1;
+        }
+        packed.rows[y] = Packed::Row{first, count, static_cast<uint32_t>(packed.colours.size())};
+        packed.colours.insert(packed.colours.end(), colours + line + first, colours + line + first + count);
+        packed.opacities.insert(packed.opacities.end(), opacities + line + first, opacities + line + first + count);
+    }
+    packed.colours.shrink_to_fit();
+    packed.opacities.shrink_to_fit();
+    diffuse.reset();
+    alpha.reset();
 }
 
 void AlphaSprite::Render(const RenderParams& params) {
@@ -86,11 +126,16 @@ void AlphaSprite::Render(const RenderParams& params) {
 }
 
 void AlphaSprite::Blend(int x, int y, const IRect& clipped) {
-    if (!diffuse || !alpha) return;
-    if (diffuse->width != alpha->width || diffuse->height != alpha->height) {
+    // Pictures that could not be packed: missing, of two sizes, or (refused
+    // below) not of the screen's depth and an opacity map.
+    const bool isPacked = !packed.rows.empty();
+    if (!isPacked && (!diffuse || !alpha)) return;
+    if (!isPacked && (diffuse->width != alpha->width || diffuse->height != alpha->height)) {
         DebugLog("diffuse and alpha image sizes do not match.\n Skipping rendering.\n");
         return;
     }
+    const int pictureWidth = isPacked ? packed.width : diffuse->width;
+    const int pictureHeight = isPacked ? packed.height : diffuse->height;
     // Cut the rectangle to the pictures (a part asked for beyond them would
     // read outside the buffers); the destination moves with a cut left/top.
     IRect src = clipped;
@@ -102,8 +147,8 @@ void AlphaSprite::Blend(int x, int y, const IRect& clipped) {
         y += -(imageOffsetY + src.top);
         src.top = -imageOffsetY;
     }
-    src.right = std::min(src.right, diffuse->width - 1 - imageOffsetX);
-    src.bottom = std::min(src.bottom, diffuse->height - 1 - imageOffsetY);
+    src.right = std::min(src.right, pictureWidth - 1 - imageOffsetX);
+    src.bottom = std::min(src.bottom, pictureHeight - 1 - imageOffsetY);
     const int columns = src.right - src.left + 1;
     const int rows = src.bottom - src.top + 1;
     if (columns < 1 || rows < 1) return;
@@ -111,7 +156,7 @@ void AlphaSprite::Blend(int x, int y, const IRect& clipped) {
     DirectDraw& display = DirectDraw::Instance();
     platform::Surface* target = display.GetDrawSurface();
     if (target == nullptr) return;
-    if (display.depth != 16 || diffuse->bitsPerPixel != 16 || alpha->bitsPerPixel != 8) {
+    if (display.depth != 16 || !isPacked) {
         DebugLog("Invalid screen directDraw screendepth.\n");
         PostQuit(-1);
         return;
@@ -129,14 +174,16 @@ void AlphaSprite::Blend(int x, int y, const IRect& clipped) {
         return;
     }
     const ChannelFormat format = ScreenFormat();
-    const int imageWidth = diffuse->width;
-    const size_t first = static_cast<size_t>(imageOffsetY + src.top) * imageWidth + (imageOffsetX + src.left);
-    const uint16_t* colours = reinterpret_cast<const uint16_t*>(diffuse->GetData()) + first;
-    const uint8_t* opacities = alpha->GetData() + first;
+    const int left = imageOffsetX + src.left;
+    const int right = left + columns;
     for (int r = 0; r < rows; ++r) {
-        uint16_t* row = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(r) * pitch);
-        pixel::BlendRow16(row, colours + static_cast<size_t>(r) * imageWidth,
-                          opacities + static_cast<size_t>(r) * imageWidth, columns, format);
+        const Packed::Row& row = packed.rows[static_cast<size_t>(imageOffsetY + src.top + r)];
+        const int b = std::max(left, row.first);
+        const int e = std::min(right, row.first + row.count);
+        if (b >= e) continue;
+        uint16_t* out = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(r) * pitch);
+        const size_t at = row.offset + static_cast<size_t>(b - row.first);
+        pixel::BlendRow16(out + (b - left), packed.colours.data() + at, packed.opacities.data() + at, e - b, format);
     }
     result = target->Unlock();
     if (result == SurfaceResult::SurfaceLost) {

@@ -8,7 +8,9 @@
 // loop never reads past the images.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/Sprite.h"
 #include "resources/Image.h"
@@ -24,8 +26,25 @@ public:
     int GetHeight() override { return height; }
     Point DrawOffset() override { return Point{drawOffsetX, drawOffsetY}; }
 
+    // The pictures as given; released once packed.
     std::unique_ptr<Image> diffuse;
     std::unique_ptr<Image> alpha;
+    // What is drawn: of each row only the 16-pixel blocks from the first to
+    // the last pixel whose opacity is above 0 (the rest would leave the
+    // screen as it is).
+    struct Packed {
+        struct Row {
+            int32_t first;
+            int32_t count;
+            uint32_t offset;  // into colours and opacities
+        };
+        int width = 0;
+        int height = 0;
+        std::vector<Row> rows;
+        std::vector<uint16_t> colours;
+        std::vector<uint8_t> opacities;
+    };
+    Packed packed;
     int imageOffsetX = 0;
     int imageOffsetY = 0;
     int drawOffsetX = 0;
@@ -35,4 +54,7 @@ public:
 
 private:
     void Blend(int x, int y, const IRect& src);
+    // Packs a screen-format picture with an opacity map of its size; other
+    // pictures stay unpacked and are refused at draw time.
+    void Pack();
 };

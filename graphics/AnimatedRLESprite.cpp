@@ -1,7 +1,10 @@
 #include "graphics/AnimatedRLESprite.h"
 
+#include <algorithm>
+
 #include "app/DebugLog.h"
 #include "graphics/DirectDraw.h"
+#include "graphics/RleBlit.h"
 #include "graphics/SpriteManager.h"
 #include "graphics/SurfaceSprite.h"
 #include "resources/ImageUtil.h"
@@ -16,6 +19,9 @@ bool AnimatedRLESprite::Create(const Image* image, int count, float length, bool
     loop = repeat;
     frameCount = 0;
     uploadedFrame = -1;
+    rowStarts.clear();
+    keyedSpans.clear();
+    transparentBoxes.clear();
     if (image == nullptr) return false;
     if (count < 1 || image->height / count < 1) {
         DebugLog("A picture of %d rows cannot hold %d frames.\n", image->height, count);
@@ -54,6 +60,88 @@ bool AnimatedRLESprite::Create(const Image* image, int count, float length, bool
 void AnimatedRLESprite::Render(const RenderParams& params) {
     if (!surface || frames.empty()) return;
     const int f = CurrentFrame(loop);
+    if (params.flags & RF_SCALED) {
+        RenderScaled(params, f);
+        return;
+    }
+    const Image& frame = *frames[f];
+    IRect src = SourceRect(params, frame.width, frame.height);
+    int x = 0;
+    int y = 0;
+    if (!PlaceOnScreen(params, frame.width, frame.height, frameRects[f].left, frameRects[f].top, x, y, src)) return;
+    platform::Surface* target = DirectDraw::Instance().GetDrawSurface();
+    if (target == nullptr) return;
+    // The same refusal as a copy from a surface of the frame's size.
+    platform::Rect area{x, y, x + src.Width(), y + src.Height()};
+    SurfaceResult result = SurfaceResult::InvalidRect;
+    uint16_t* pixels = nullptr;
+    int pitch = 0;
+    if (src.left >= 0 && src.top >= 0 && src.right < frame.width && src.bottom < frame.height)
+        result = target->Lock(&area, pixels, pitch);
+    if (result == SurfaceResult::Ok) {
+        const size_t targetPitch = static_cast<size_t>(pitch / 2);
+        if (params.flags & RF_OPAQUE) {
+            if (rowStarts.size() != frames.size()) rowStarts.resize(frames.size());
+            if (rowStarts[f].empty())
+                rowStarts[f] = FindRleRows(frame.GetData(), frame.DataSize(), frame.width, frame.height);
+            DrawRleRows(RleDraw{pixels, targetPitch, frame.GetData(), frame.DataSize(), rowStarts[f].data(), src.top,
+                                src.Height(), src.left, src.right + 1, false});
+        } else {
+            DrawRleSpans(RleKeyedDraw{pixels, targetPitch, frame.GetData(), &KeyedSpans(f), src.top, src.Height(),
+                                      src.left, src.right + 1});
+        }
+        result = target->Unlock();
+    }
+    if (result == SurfaceResult::Ok) return;
+    if (result == SurfaceResult::SurfaceLost) {
+        SpriteManager::Instance().OnSurfacesLost();
+        return;
+    }
+    CHECK_RESULT(result);
+    SpriteManager::Instance().MarkInvalid(this);
+}
+
+const RleSpans& AnimatedRLESprite::KeyedSpans(int f) {
+    if (keyedSpans.size() != frames.size()) keyedSpans.resize(frames.size());
+    const Image& frame = *frames[f];
+    if (keyedSpans[f].rowFirst.empty())
+        keyedSpans[f] = FindRleSpans(frame.GetData(), frame.DataSize(), frame.width, frame.height);
+    return keyedSpans[f];
+}
+
+bool AnimatedRLESprite::TransparentBox(IRect& box) {
+    if (frames.empty()) return false;
+    const int f = CurrentFrame(loop);
+    if (transparentBoxes.size() != frames.size()) transparentBoxes.assign(frames.size(), IRect{1, 1, 0, -1});
+    IRect& found = transparentBoxes[f];
+    // bottom == -1: not looked for yet; right < left otherwise: no such pixel.
+    if (found.bottom == -1) {
+        const RleSpans& spans = KeyedSpans(f);
+        const int width = frames[f]->width;
+        found = IRect{width, frames[f]->height, -1, -2};
+        for (int y = 0; y < frames[f]->height; ++y) {
+            int column = 0;
+            auto gap = [&](int from, int to) {
+                if (from >= to) return;
+                found.left = std::min(found.left, from);
+                found.right = std::max(found.right, to - 1);
+                found.top = std::min(found.top, y);
+                found.bottom = std::max(found.bottom, y);
+            };
+            for (uint32_t i = spans.rowFirst[y]; i < spans.rowFirst[y + 1]; ++i) {
+                gap(column, spans.spans[i].column);
+                column = spans.spans[i].column + spans.spans[i].length;
+            }
+            gap(column, width);
+        }
+        if (found.right < found.left) found = IRect{1, 0, 0, 0};
+    }
+    if (found.right < found.left) return false;
+    box = found;
+    return true;
+}
+
+void AnimatedRLESprite::RenderScaled(const RenderParams& params, int f) {
     if (f != uploadedFrame) {
         if (surface->Create(frames[f]->width, frames[f]->height)) {
             surface->SetPixelsRLE(*frames[f]);
@@ -70,7 +158,6 @@ void AnimatedRLESprite::Render(const RenderParams& params) {
         return;
     }
     CHECK_RESULT(outcome.result);
-    if (!outcome.scaled) SpriteManager::Instance().MarkInvalid(this);
 }
 
 int AnimatedRLESprite::GetWidth() {

@@ -168,6 +168,7 @@ void DirectDraw::ClearSurface(platform::Surface* surface) {
 }
 
 void DirectDraw::RestoreAll() {
+    frameInvalid = true;  // the restored surfaces are black
     if (primary != nullptr) CHECK_RESULT(primary->Restore());
     if (backBuffer != nullptr) CHECK_RESULT(backBuffer->Restore());
     if (fadeBuffer != nullptr) CHECK_RESULT(fadeBuffer->Restore());
@@ -210,6 +211,15 @@ void DirectDraw::TransitionRects(int type, float x, int w, int h, Rect& src, Rec
 
 void DirectDraw::Flip() {
     if (!initialized) return;
+    if (keepFrame) {
+        keepFrame = false;
+        const SurfaceResult result = platform::GetPlatform().KeepPresented();
+        if (result == SurfaceResult::SurfaceLost)
+            SpriteManager::Instance().OnSurfacesLost();
+        else
+            CHECK_RESULT(result);
+        return;
+    }
     if (fading) {
         float x = fadeTime / fadeDuration;
         // The step that passes the end is still drawn, at x > 1.
@@ -240,6 +250,7 @@ void DirectDraw::Present() {
             // A flipping chain swaps its two surfaces.
             primary = machine.GetPrimarySurface();
             backBuffer = machine.GetBackSurface();
+            frameInvalid = false;
             return;
         }
         CHECK_RESULT(result);

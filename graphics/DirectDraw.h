@@ -6,7 +6,8 @@
 // transitions (zoom from the centre, slide in from the right, from the left).
 //
 // Drawing code draws into GetDrawSurface(); the tick advances fadeTime and
-// calls Flip() once per step.
+// calls Flip() once per step. A step of a still screen that changed nothing
+// calls KeepFrame() instead of drawing, and its Flip() presents nothing.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,12 @@ public:
     void RestoreAll();
     void StartFade(bool zoom);
     void Flip();
+    // A step that drew nothing: its Flip() keeps the frame on screen instead
+    // of presenting the back buffer (which holds an older frame).
+    void KeepFrame() { keepFrame = true; }
+    // Whether the frame on screen is one the game drew and may stay: no
+    // transition runs, and the surfaces were not restored since it was shown.
+    bool CanKeepFrame() const { return initialized && !fading && !frameInvalid; }
 
     // The part of the fade buffer (src) and where it goes on the back buffer
     // (dst) for transition `type` at progress x (exclusive rectangles).
@@ -51,6 +58,9 @@ public:
 private:
     // Presents the back buffer; a lost display goes to the sprite manager.
     void Present();
+
+    bool keepFrame = false;
+    bool frameInvalid = true;
 
     std::unique_ptr<platform::Surface> fadeOwner;
 };

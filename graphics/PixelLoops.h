@@ -10,8 +10,9 @@
 // Darkening: a shadow pixel P becomes (P >> 1) & halfMask, where halfMask
 // clears the bit that would move from one channel into the next.
 //
-// The 5-6-5 loops work 8 pixels per SSE2 operation; every other layout takes
-// the plain per-pixel loop. Both give identical pixels.
+// The 5-6-5 loops work 8 pixels per SSE2 operation (16 per AVX2 operation
+// where the processor has it, platform::blit::Avx2Kernels()); every other
+// layout takes the plain per-pixel loop. All give identical pixels.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,12 @@
 #include "graphics/ScreenShade.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "graphics/DirectDraw.h"
 #include "graphics/SpriteManager.h"
+#include "platform/BlitKernels.h"
 
 using platform::SurfaceResult;
 
@@ -14,8 +17,9 @@ uint16_t KeepForDarkening(int percent) {
     return static_cast<uint16_t>((256 * (100 - clamped) + 50) / 100);
 }
 
-void ShadeRow(uint16_t* row, int n, uint16_t keep) {
-    const uint32_t k = std::min<uint32_t>(keep, 256);
+namespace {
+
+void ShadeRowPlain(uint16_t* row, int n, uint32_t k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t p = row[i];
         const uint32_t r = ((p >> 11) * k + 128) >> 8;
@@ -23,6 +27,58 @@ void ShadeRow(uint16_t* row, int n, uint16_t keep) {
         const uint32_t b = ((p & 0x1F) * k + 128) >> 8;
         row[i] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
     }
+}
+
+// The same in 16-bit lanes: a channel times 256 plus 128 stays below 2^15.
+void ShadeRowSse2(uint16_t* row, int n, uint32_t k) {
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(k));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i fiveBits = _mm_set1_epi16(0x1F), sixBits = _mm_set1_epi16(0x3F);
+    auto scale = [&](__m128i c) { return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, keep), half), 8); };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i r = scale(_mm_srli_epi16(p, 11));
+        const __m128i g = scale(_mm_and_si128(_mm_srli_epi16(p, 5), sixBits));
+        const __m128i b = scale(_mm_and_si128(p, fiveBits));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i),
+                         _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b));
+    }
+    ShadeRowPlain(row + i, n - i, k);
+}
+
+#ifdef TARVELLION_AVX2_KERNELS
+TARVELLION_AVX2 __attribute__((flatten)) void ShadeRowAvx2(uint16_t* row, int n, uint32_t k) {
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(k));
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i fiveBits = _mm256_set1_epi16(0x1F), sixBits = _mm256_set1_epi16(0x3F);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+        __m256i r = _mm256_srli_epi16(p, 11);
+        __m256i g = _mm256_and_si256(_mm256_srli_epi16(p, 5), sixBits);
+        __m256i b = _mm256_and_si256(p, fiveBits);
+        r = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(r, keep), half), 8);
+        g = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(g, keep), half), 8);
+        b = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(b, keep), half), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i),
+                            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b));
+    }
+    ShadeRowSse2(row + i, n - i, k);
+}
+#endif
+
+}  // namespace
+
+void ShadeRow(uint16_t* row, int n, uint16_t keep) {
+    const uint32_t k = std::min<uint32_t>(keep, 256);
+#ifdef TARVELLION_AVX2_KERNELS
+    if (platform::blit::Avx2Kernels()) {
+        ShadeRowAvx2(row, n, k);
+        return;
+    }
+#endif
+    ShadeRowSse2(row, n, k);
 }
 
 std::vector<uint16_t> BandProfile(int rows, int edgeRows, int percent) {

@@ -25,7 +25,7 @@ bool ShadeRowsGraded(int top, const std::vector<uint16_t>& keeps);
 // the bottom).
 std::vector<uint16_t> BandProfile(int rows, int edgeRows, int percent);
 
-// One row of pixels (for the loops above and for tests).
+// One row of pixels (for the loops above and for tests), 8 or 16 at a time.
 void ShadeRow(uint16_t* row, int n, uint16_t keep);
 
 }  // namespace screen_shade

@@ -1,6 +1,7 @@
 #include "graphics/SpriteManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
@@ -17,6 +18,20 @@
 namespace {
 
 std::string KeyFor(const std::string& name, bool mirrored) { return mirrored ? name + MirroredSuffix() : name; }
+
+// A label is a few dozen bytes: compared in place, without a call to memcmp.
+bool SameBytes(const char* a, const char* b, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 void MirrorIf(bool mirrored, Image* image) {
     if (mirrored && image != nullptr) image->Mirror();
@@ -41,9 +56,28 @@ SpriteInfo* SpriteManager::GetSpriteInfo(const std::string& label) {
 }
 
 Sprite* SpriteManager::GetSprite(const std::string& label, bool mirrored) {
-    const std::string key = KeyFor(label, mirrored);
-    auto found = loaded.find(key);
-    if (found != loaded.end()) return found->second.get();
+    // Every object asks for its sprite in every step, nearly always with the
+    // same label string (a function-local static): the last answer for that
+    // string is remembered by its address, with a copy of its text to check
+    // it against, so a hit costs one short compare in one place in memory.
+    const auto slot = (reinterpret_cast<uintptr_t>(label.data()) >> 3 ^ (mirrored ? 1u : 0u)) % kRecentSlots;
+    Recent& recent = recentLookups[slot];
+    if (recent.generation == generation && recent.data == label.data() && recent.mirrored == mirrored &&
+        recent.size == label.size() && SameBytes(recent.text, label.data(), label.size()))
+        return recent.sprite;
+    // Otherwise the key is built in a kept buffer and looked up by hash.
+    lookupKey.assign(label);
+    if (mirrored) lookupKey.append(MirroredSuffix());
+    auto indexed = index.find(lookupKey);
+    if (indexed != index.end()) {
+        // Labels longer than the slot's copy are not remembered.
+        if (label.size() <= sizeof recent.text) {
+            recent = Recent{label.data(), mirrored, generation, label.size(), {}, indexed->second};
+            std::memcpy(recent.text, label.data(), label.size());
+        }
+        return indexed->second;
+    }
+    const std::string key = lookupKey;
     // Every draw asks again: a sprite that could not be built is not built
     // (nor logged) anew each time.
     if (failed.count(key) != 0) return nullptr;
@@ -78,6 +112,8 @@ void SpriteManager::AddSprite(Sprite* sprite, const std::string& name, bool mirr
         if (found->second.get() == sprite) return;
     }
     loaded[key].reset(sprite);
+    index[key] = sprite;
+    ++generation;
 }
 
 Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
@@ -86,6 +122,8 @@ Sprite* SpriteManager::LoadSprite(const SpriteInfo& info, bool mirrored) {
     if (old != loaded.end()) {
         invalid.erase(std::remove(invalid.begin(), invalid.end(), old->second.get()), invalid.end());
         loaded.erase(old);
+        index.erase(key);
+        ++generation;
     }
 
     FileLoader& files = FileLoader::Instance();
@@ -168,6 +206,8 @@ void SpriteManager::GetLabels(std::list<std::string>& list) const {
 bool SpriteManager::ReleaseSprites() {
     invalid.clear();
     loaded.clear();
+    index.clear();
+    ++generation;
     failed.clear();
     return true;
 }
@@ -186,7 +226,9 @@ void SpriteManager::CheckSurfaces() {
         if (platform::HasPlatform()) platform::GetPlatform().ShowMessageBox("invalid sprite", "invalid sprite");
         for (auto entry = loaded.begin(); entry != loaded.end(); ++entry) {
             if (entry->second.get() == sprite) {
+                index.erase(entry->first);
                 loaded.erase(entry);
+                ++generation;
                 break;
             }
         }

@@ -11,12 +11,14 @@
 // sprites are released.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -60,6 +62,23 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<Sprite>> loaded;
+    // The same sprites by key, for GetSprite.
+    std::unordered_map<std::string, Sprite*> index;
+    std::string lookupKey;
+    // GetSprite's recent answers by the address of the label string asked
+    // with, and that label's text. Valid while `generation` (bumped by every
+    // change of the stored sprites) is unchanged.
+    struct Recent {
+        const char* data = nullptr;
+        bool mirrored = false;
+        uint64_t generation = 0;
+        size_t size = 0;
+        char text[40] = {};
+        Sprite* sprite = nullptr;
+    };
+    static constexpr size_t kRecentSlots = 256;
+    std::vector<Recent> recentLookups = std::vector<Recent>(kRecentSlots);
+    uint64_t generation = 1;
     std::map<std::string, SpriteInfo> infos;
     std::set<std::string> failed;  // keys (label, mirrored) whose build failed
     std::vector<Sprite*> invalid;

@@ -113,7 +113,7 @@ SurfaceResult Surface::Restore() {
     return surface->Restore();
 }
 
-bool Surface::LockForFill(uint16_t*& pixels, int& pitchBytes, const char* failText) {
+bool Surface::LockForFill(uint16_t*& pixels, int& pitchBytes, const char* failText, const platform::Rect* area) {
     if (!surface) {
         CHECK_RESULT(SurfaceResult::Generic);
         DebugLog("%s", failText);
@@ -122,7 +122,7 @@ bool Surface::LockForFill(uint16_t*& pixels, int& pitchBytes, const char* failTe
     }
     SurfaceResult result = SurfaceResult::WasStillDrawing;
     for (int attempt = 0; attempt < kLockAttempts && result == SurfaceResult::WasStillDrawing; ++attempt)
-        result = surface->Lock(nullptr, pixels, pitchBytes);
+        result = surface->Lock(area, pixels, pitchBytes);
     if (result == SurfaceResult::Ok) return true;
     if (result == SurfaceResult::SurfaceLost) {
         SpriteManager::Instance().OnSurfacesLost();
@@ -166,7 +166,14 @@ void Surface::SetPixels(const Image& image, int x, int y) {
 void Surface::SetPixelsRect(const Image& image, int x, int y, const IRect& rect) {
     uint16_t* pixels = nullptr;
     int pitch = 0;
-    if (!LockForFill(pixels, pitch, kSetPixelsFailed)) return;
+    // Only the rows filled are locked, so that a keyed copy from the surface
+    // finds just those rows' spans again (the scrolling background's case).
+    const bool inside = rect.top >= 0 && rect.right >= 0 && rect.bottom >= rect.top && rect.right < width &&
+                        rect.bottom < height;
+    const platform::Rect rows{0, inside ? rect.top : 0, inside ? rect.right + 1 : width,
+                              inside ? rect.bottom + 1 : height};
+    if (!LockForFill(pixels, pitch, kSetPixelsFailed, &rows)) return;
+    const int firstLocked = rows.top;
     if (rect.right >= width || rect.bottom >= height) {
         DebugLog("destination rect does not fit to dest surface.\n");
         UnlockAfterFill(kSetPixelsFailed);
@@ -183,7 +190,7 @@ void Surface::SetPixelsRect(const Image& image, int x, int y, const IRect& rect)
     const size_t rowBytes = static_cast<size_t>(rect.right + 1) * 2;
     for (int r = rect.top; r <= rect.bottom; ++r) {
         const uint8_t* from = src + ((static_cast<size_t>(y) + r) * image.width + x) * 2;
-        std::memcpy(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(r) * pitch, from, rowBytes);
+        std::memcpy(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(r - firstLocked) * pitch, from, rowBytes);
     }
     UnlockAfterFill(kSetPixelsFailed);
 }

@@ -38,8 +38,8 @@ public:
     int height = 0;
 
 private:
-    // Locks the whole surface; reports failures with `failText`.
-    bool LockForFill(uint16_t*& pixels, int& pitchBytes, const char* failText);
+    // Locks `area` (the whole surface when null); reports failures with `failText`.
+    bool LockForFill(uint16_t*& pixels, int& pitchBytes, const char* failText, const platform::Rect* area = nullptr);
     void UnlockAfterFill(const char* failText);
 
     std::unique_ptr<platform::Surface> surface;

@@ -175,7 +175,9 @@ bool SoundBuffer::Unlock() {
     std::memcpy(state->data.data() + state->lockOffset, state->staging.data(), first);
     std::memcpy(state->data.data(), state->staging.data() + first, bytes - first);
     state->locked = false;
-    state->staging.clear();
+    // Loading locks each sound whole once: a kept capacity would double the
+    // memory of every sound for the rest of the run.
+    std::vector<uint8_t>().swap(state->staging);
     return true;
 }
 

@@ -2,6 +2,10 @@
 
 #include <cassert>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 namespace {
 Platform* current = nullptr;
@@ -19,5 +23,11 @@ Platform& GetPlatform() {
 void SetPlatform(Platform* platform) { current = platform; }
 
 bool HasPlatform() { return current != nullptr; }
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace platform

@@ -173,6 +173,11 @@ public:
     // flipping chain does. Returns SurfaceLost when the display lost its
     // surfaces (they must be restored before the next frame means anything).
     virtual SurfaceResult Present() = 0;
+    // The step drew nothing new: the presented surface still holds the frame
+    // on screen. Shown again only where the window lost it (exposed, resized,
+    // switched to or from full screen); nothing is swapped. SurfaceLost as
+    // for Present().
+    virtual SurfaceResult KeepPresented() = 0;
     virtual void ReleaseDisplay() = 0;
     // The player's display choices (the options screen): desktop full screen
     // or a window, and the picture scaled smooth (filtered, filling the
@@ -213,5 +218,11 @@ public:
 Platform& GetPlatform();
 void SetPlatform(Platform* platform);
 bool HasPlatform();
+
+// Gives the memory freed so far back to the system. The allocator keeps
+// freed blocks inside its heap, resident, for reuse; after loading (whose
+// decoded pictures and staging buffers are large and short-lived) that is
+// many megabytes the run never needs again.
+void ReturnFreedMemory();
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -45,31 +46,55 @@ bool InsideSurface(const Rect& r, int width, int height) {
 // Fragmented rows (many short spans) copy faster with the branch-free select.
 bool RowIsDense(size_t spanCount, int width) { return spanCount > static_cast<size_t>(width / 12 + 2); }
 
+// Appends the spans of one row; true (and nothing appended) when it is dense.
+bool AppendRowSpans(std::vector<OpaqueSpans::Span>& spans, const uint16_t* row, int width) {
+    const size_t first = spans.size();
+    int x = 0;
+    while (x < width) {
+        while (x < width && row[x] == 0) ++x;
+        if (x == width) break;
+        int begin = x;
+        while (x < width && row[x] != 0) ++x;
+        spans.push_back({begin, x});
+    }
+    if (!RowIsDense(spans.size() - first, width)) return false;
+    spans.resize(first);
+    return true;
+}
+
 void BuildSpans(OpaqueSpans& cache, const uint16_t* pixels, int width, int height) {
     cache.rowFirst.assign(static_cast<size_t>(height) + 1, 0);
     cache.denseRow.assign(static_cast<size_t>(height), 0);
     cache.spans.clear();
     for (int y = 0; y < height; ++y) {
-        const uint16_t* row = pixels + static_cast<size_t>(y) * width;
-        size_t first = cache.spans.size();
-        int x = 0;
-        while (x < width) {
-            while (x < width && row[x] == 0) ++x;
-            if (x == width) break;
-            int begin = x;
-            while (x < width && row[x] != 0) ++x;
-            cache.spans.push_back({begin, x});
-        }
-        if (RowIsDense(cache.spans.size() - first, width)) {
-            cache.spans.resize(first);
-            cache.denseRow[y] = 1;
-        }
+        cache.denseRow[y] = AppendRowSpans(cache.spans, pixels + static_cast<size_t>(y) * width, width) ? 1 : 0;
         cache.rowFirst[y + 1] = static_cast<uint32_t>(cache.spans.size());
     }
 }
 
+// Rows top .. bottom - 1 changed: their spans are found again and spliced in
+// place of the old ones (a scrolled background changes a few rows a step).
+void RebuildRows(OpaqueSpans& cache, const uint16_t* pixels, int width, int top, int bottom) {
+    std::vector<OpaqueSpans::Span> fresh;
+    std::vector<uint32_t> counts(static_cast<size_t>(bottom - top));
+    for (int y = top; y < bottom; ++y) {
+        const size_t before = fresh.size();
+        cache.denseRow[y] = AppendRowSpans(fresh, pixels + static_cast<size_t>(y) * width, width) ? 1 : 0;
+        counts[y - top] = static_cast<uint32_t>(fresh.size() - before);
+    }
+    const auto begin = cache.spans.begin() + cache.rowFirst[top];
+    const auto end = cache.spans.begin() + cache.rowFirst[bottom];
+    const int64_t delta = static_cast<int64_t>(fresh.size()) - (end - begin);
+    const auto at = cache.spans.erase(begin, end);
+    cache.spans.insert(at, fresh.begin(), fresh.end());
+    for (int y = top; y < bottom; ++y) cache.rowFirst[y + 1] = cache.rowFirst[y] + counts[y - top];
+    for (size_t y = static_cast<size_t>(bottom) + 1; y < cache.rowFirst.size(); ++y)
+        cache.rowFirst[y] = static_cast<uint32_t>(cache.rowFirst[y] + delta);
+}
+
 // The common case of a sprite copied with its whole rows: few live values,
 // so the per-row work stays in registers.
+template <class Kernels>
 void CopyWholeRows(uint16_t* dst, size_t dstPitch, const uint16_t* src, size_t srcPitch, const OpaqueSpans& cache,
                    int top, int rows, int width) {
     const OpaqueSpans::Span* spans = cache.spans.data();
@@ -77,13 +102,60 @@ void CopyWholeRows(uint16_t* dst, size_t dstPitch, const uint16_t* src, size_t s
     const uint8_t* dense = cache.denseRow.data() + top;
     for (int y = 0; y < rows; ++y, dst += dstPitch, src += srcPitch) {
         if (dense[y]) {
-            blit::KeyedSelect(dst, src, width);
+            Kernels::Select(dst, src, width);
             continue;
         }
         for (uint32_t i = first[y], end = first[y + 1]; i < end; ++i)
-            blit::CopySpan(dst + spans[i].begin, src + spans[i].begin, spans[i].end - spans[i].begin);
+            Kernels::Copy(dst + spans[i].begin, src + spans[i].begin, spans[i].end - spans[i].begin);
     }
 }
+
+// Columns left .. right - 1 of each row: spans cut to them.
+template <class Kernels>
+void CopyPartRows(uint16_t* dst, size_t dstPitch, const uint16_t* src, size_t srcPitch, const OpaqueSpans& cache,
+                  int top, int rows, int left, int right) {
+    for (int y = 0; y < rows; ++y, dst += dstPitch) {
+        const int sy = top + y;
+        const uint16_t* srcRow = src + sy * srcPitch;
+        uint16_t* dstRow = dst - left;
+        if (cache.denseRow[sy]) {
+            Kernels::Select(dstRow + left, srcRow + left, right - left);
+            continue;
+        }
+        const OpaqueSpans::Span* span = cache.spans.data() + cache.rowFirst[sy];
+        const OpaqueSpans::Span* last = cache.spans.data() + cache.rowFirst[sy + 1];
+        for (; span != last && span->end <= left; ++span) {
+        }
+        for (; span != last && span->begin < right; ++span) {
+            int b = std::max(span->begin, left);
+            int e = std::min(span->end, right);
+            Kernels::Copy(dstRow + b, srcRow + b, e - b);
+        }
+    }
+}
+
+struct KeyedCopy {
+    uint16_t* dst;
+    size_t dstPitch;
+    const uint16_t* src;
+    size_t srcPitch;
+    const OpaqueSpans* cache;
+    int top, rows, left, right, sourceWidth;
+};
+
+template <class Kernels>
+void CopyKeyed(const KeyedCopy& c) {
+    if (c.left == 0 && c.right == c.sourceWidth)
+        CopyWholeRows<Kernels>(c.dst, c.dstPitch, c.src + c.top * c.srcPitch, c.srcPitch, *c.cache, c.top, c.rows,
+                               c.right);
+    else
+        CopyPartRows<Kernels>(c.dst, c.dstPitch, c.src, c.srcPitch, *c.cache, c.top, c.rows, c.left, c.right);
+}
+
+#ifdef TARVELLION_AVX2_KERNELS
+// Everything inlined into this one function, which alone is compiled for AVX2.
+TARVELLION_AVX2 __attribute__((flatten)) void CopyKeyedAvx2(const KeyedCopy& c) { CopyKeyed<blit::Avx2>(c); }
+#endif
 
 }  // namespace
 
@@ -110,6 +182,7 @@ SurfaceResult Surface::Lock(const Rect* area, uint16_t*& out, int& pitchBytes) {
     const Rect& r = area != nullptr ? *area : whole;
     if (!InsideSurface(r, width, height)) return SurfaceResult::InvalidRect;
     locked = true;
+    lockArea = r;
     out = pixels.data() + static_cast<size_t>(r.top) * width + r.left;
     pitchBytes = width * static_cast<int>(sizeof(uint16_t));
     return SurfaceResult::Ok;
@@ -122,7 +195,7 @@ SurfaceResult Surface::Unlock() {
     }
     if (!locked) return SurfaceResult::Generic;
     locked = false;
-    ++version;
+    Wrote(lockArea);
     return SurfaceResult::Ok;
 }
 
@@ -131,7 +204,8 @@ SurfaceResult Surface::Restore() {
         std::fill(pixels.begin(), pixels.end(), uint16_t{0});
         lost = false;
         locked = false;
-        ++version;
+        Changed(0, height);
+        ForgetPainted();
     }
     return SurfaceResult::Ok;
 }
@@ -140,8 +214,9 @@ bool Surface::SwapPixels(Surface& other) {
     if (width != other.width || height != other.height) return false;
     if (lost || other.lost || locked || other.locked) return false;
     pixels.swap(other.pixels);
-    ++version;
-    ++other.version;
+    std::swap(painted, other.painted);
+    Changed(0, height);
+    other.Changed(0, other.height);
     return true;
 }
 
@@ -154,18 +229,121 @@ SurfaceResult Surface::Fill(const Rect* area, uint16_t colour) {
         uint16_t* row = pixels.data() + static_cast<size_t>(y) * width;
         blit::FillSpan(row + r.left, colour, r.right - r.left);
     }
-    ++version;
+    Wrote(r);
     return SurfaceResult::Ok;
 }
 
-const OpaqueSpans& Surface::Spans() const {
-    if (!spans) spans = std::make_unique<OpaqueSpans>();
-    if (spans->version != version) {
-        BuildSpans(*spans, pixels.data(), width, height);
-        spans->version = version;
+void Surface::Changed(int top, int bottom) {
+    ++version;
+    changedTop = std::min(changedTop, top);
+    changedBottom = std::max(changedBottom, bottom);
+}
+
+void Surface::Wrote(const Rect& area) {
+    Changed(area.top, area.bottom);
+    if (painted.token == 0 || painted.overflowed) return;
+    if (painted.written.size() == kMaxWrittenAreas) {
+        painted.overflowed = true;
+        return;
     }
+    painted.written.push_back(area);
+}
+
+void Surface::ForgetPainted() {
+    painted.token = 0;
+    painted.overflowed = false;
+    painted.written.clear();
+}
+
+void Surface::MarkPainted(uint64_t token) {
+    ForgetPainted();
+    painted.token = token;
+}
+
+const std::vector<Rect>* Surface::WrittenSince(uint64_t token) const {
+    if (lost || token == 0 || painted.token != token || painted.overflowed) return nullptr;
+    return &painted.written;
+}
+
+bool Surface::WrittenBandsSince(uint64_t token, std::vector<Rect>& bands) const {
+    bands.clear();
+    const std::vector<Rect>* written = WrittenSince(token);
+    if (written == nullptr) return false;
+    std::vector<int> edges;
+    edges.reserve(written->size() * 2);
+    for (const Rect& area : *written) {
+        if (area.left >= area.right || area.top >= area.bottom) continue;
+        edges.push_back(area.top);
+        edges.push_back(area.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> columns;
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const int top = edges[i];
+        const int bottom = edges[i + 1];
+        columns.clear();
+        for (const Rect& area : *written)
+            if (area.left < area.right && area.top <= top && area.bottom >= bottom)
+                columns.emplace_back(area.left, area.right);
+        std::sort(columns.begin(), columns.end());
+        for (size_t c = 0; c < columns.size();) {
+            const int left = columns[c].first;
+            int right = columns[c].second;
+            for (++c; c < columns.size() && columns[c].first <= right; ++c) right = std::max(right, columns[c].second);
+            bands.push_back(Rect{left, top, right, bottom});
+        }
+    }
+    return true;
+}
+
+uint64_t Surface::NewPaintToken() {
+    static std::atomic<uint64_t> tokens{0};
+    return ++tokens;
+}
+
+bool Surface::HasNoKeyPixels() const {
+    const OpaqueSpans& cache = Spans();
+    for (int y = 0; y < height; ++y) {
+        if (cache.denseRow[y] || cache.rowFirst[y + 1] - cache.rowFirst[y] != 1) return false;
+        const OpaqueSpans::Span& span = cache.spans[cache.rowFirst[y]];
+        if (span.begin != 0 || span.end != width) return false;
+    }
+    return true;
+}
+
+const OpaqueSpans& Surface::Spans() const {
+    if (spans && spans->version == version) return *spans;
+    if (!spans) {
+        spans = std::make_unique<OpaqueSpans>();
+        BuildSpans(*spans, pixels.data(), width, height);
+    } else if (spans->version != version) {
+        const int top = std::max(changedTop, 0);
+        const int bottom = std::min(changedBottom, height);
+        if (top < bottom) RebuildRows(*spans, pixels.data(), width, top, bottom);
+    }
+    spans->version = version;
+    changedTop = height;
+    changedBottom = 0;
     return *spans;
 }
+
+namespace blit {
+namespace {
+bool Avx2Available() {
+#ifdef TARVELLION_AVX2_KERNELS
+    __builtin_cpu_init();  // needed when asked before main()
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+}  // namespace
+
+bool avx2KernelsOn = Avx2Available();
+
+void SetAvx2Kernels(bool allowed) { avx2KernelsOn = allowed && Avx2Available(); }
+}  // namespace blit
 
 SurfaceResult Surface::CopyFrom(const Surface& source, const Rect& srcRect, int dstX, int dstY, bool colourKey) {
     if (lost || source.lost) return SurfaceResult::SurfaceLost;
@@ -197,38 +375,19 @@ SurfaceResult Surface::CopyFrom(const Surface& source, const Rect& srcRect, int 
         for (int y = 0; y < h; ++y)
             std::memcpy(dst + (dstY + y) * dstPitch + dstX, src + (srcRect.top + y) * srcPitch + srcRect.left,
                         static_cast<size_t>(w) * sizeof(uint16_t));
-        ++version;
+        Wrote(Rect{dstX, dstY, dstX + w, dstY + h});
         return SurfaceResult::Ok;
     }
 
-    const OpaqueSpans& cache = source.Spans();
-    const int left = srcRect.left;
-    const int right = srcRect.right;
-    if (left == 0 && right == source.width) {
-        CopyWholeRows(dst + dstY * dstPitch + dstX, dstPitch, src + srcRect.top * srcPitch, srcPitch, cache,
-                      srcRect.top, h, w);
-        ++version;
-        return SurfaceResult::Ok;
-    }
-    for (int y = 0; y < h; ++y) {
-        const int sy = srcRect.top + y;
-        const uint16_t* srcRow = src + sy * srcPitch;
-        uint16_t* dstRow = dst + (dstY + y) * dstPitch + (dstX - left);
-        if (cache.denseRow[sy]) {
-            blit::KeyedSelect(dstRow + left, srcRow + left, w);
-            continue;
-        }
-        const OpaqueSpans::Span* span = cache.spans.data() + cache.rowFirst[sy];
-        const OpaqueSpans::Span* last = cache.spans.data() + cache.rowFirst[sy + 1];
-        for (; span != last && span->end <= left; ++span) {
-        }
-        for (; span != last && span->begin < right; ++span) {
-            int b = std::max(span->begin, left);
-            int e = std::min(span->end, right);
-            blit::CopySpan(dstRow + b, srcRow + b, e - b);
-        }
-    }
-    ++version;
+    const KeyedCopy copy{dst + dstY * dstPitch + dstX, dstPitch, src, srcPitch, &source.Spans(), srcRect.top, h,
+                         srcRect.left, srcRect.right, source.width};
+#ifdef TARVELLION_AVX2_KERNELS
+    if (blit::Avx2Kernels())
+        CopyKeyedAvx2(copy);
+    else
+#endif
+        CopyKeyed<blit::Sse2>(copy);
+    Wrote(Rect{dstX, dstY, dstX + w, dstY + h});
     return SurfaceResult::Ok;
 }
 
@@ -276,7 +435,7 @@ SurfaceResult Surface::StretchFrom(const Surface& source, const Rect& srcRect, c
         previousRow = sy;
         previousDst = dstRow;
     }
-    ++version;
+    Wrote(dstRect);
     return SurfaceResult::Ok;
 }
 

@@ -4,14 +4,17 @@
 //
 // Both backends use these surfaces; the SDL backend converts the presented
 // one to the window's format. The copies are the frame's hot loops: a
-// colour-keyed source keeps a cache of its opaque spans, rebuilt lazily after
-// every Unlock() that changed its pixels, so a sprite uploaded once is copied
-// span by span every frame. Every fast path gives exactly the pixels of the
-// plain per-pixel rule.
+// colour-keyed source keeps a cache of its opaque spans, brought up to date
+// lazily for the rows written since (locked, filled, copied into), so a sprite
+// uploaded once is copied span by span every frame and a scrolled background
+// finds only its new rows again. Every fast path gives exactly the pixels of
+// the plain per-pixel rule.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -47,6 +50,21 @@ struct PixelFormat {
 };
 
 struct OpaqueSpans;  // the colour-key span cache (Surface.cpp)
+
+// Pixel memory on 64-byte boundaries: rows of the 800-pixel screen then start
+// on cache lines, and the copies' 32-byte stores never straddle two.
+template <typename T>
+struct LineAligned {
+    using value_type = T;
+    static constexpr std::align_val_t kAlignment{64};
+    LineAligned() = default;
+    template <typename U>
+    LineAligned(const LineAligned<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+    void deallocate(T* p, size_t) { ::operator delete(p, kAlignment); }
+    template <typename U>
+    bool operator==(const LineAligned<U>&) const { return true; }
+};
 
 class Surface {
 public:
@@ -88,22 +106,59 @@ public:
     // sizes differ or either is lost or locked.
     bool SwapPixels(Surface& other);
 
-    // Raw access for the backends (presentation) and tests; no locking.
+    // Raw access for the backends (presentation) and tests; no locking, and
+    // writes through it are not listed for MarkPainted().
     const uint16_t* Data() const { return pixels.data(); }
     uint16_t* Data() { return pixels.data(); }
     int PitchPixels() const { return width; }
     // Bumped by every Unlock(), Fill() and copy into this surface.
     uint64_t ContentVersion() const { return version; }
+    // True when no pixel has the key value 0: a keyed copy from it writes
+    // every pixel, as a plain copy does.
+    bool HasNoKeyPixels() const;
+
+    // A drawing layer that painted the whole surface marks it with a token
+    // of its own; the areas written afterwards are listed (they travel with
+    // the pixels through SwapPixels, a restore forgets them). Finding its
+    // token again, the layer repaints only those areas instead of the whole.
+    void MarkPainted(uint64_t token);
+    // The areas written since MarkPainted(token); null when the surface
+    // carries another token or more areas were written than are listed.
+    const std::vector<Rect>* WrittenSince(uint64_t token) const;
+    // The same areas as disjoint rectangles (bands of rows between two area
+    // edges, with the union of the areas' columns in each), so that no pixel
+    // is repainted twice; false as for a null WrittenSince().
+    bool WrittenBandsSince(uint64_t token, std::vector<Rect>& bands) const;
+    static constexpr size_t kMaxWrittenAreas = 512;
+    // A token no other layer holds.
+    static uint64_t NewPaintToken();
 
 private:
     const OpaqueSpans& Spans() const;
+    // Rows top .. bottom - 1 were written: a new version, and rows for the
+    // span cache to find again.
+    void Changed(int top, int bottom);
+    // `area` was written: Changed() for its rows, and listed for the token.
+    void Wrote(const Rect& area);
+    void ForgetPainted();
+
+    struct PaintRecord {
+        uint64_t token = 0;
+        bool overflowed = false;
+        std::vector<Rect> written;
+    };
 
     int width;
     int height;
-    std::vector<uint16_t> pixels;
+    std::vector<uint16_t, LineAligned<uint16_t>> pixels;
     bool lost = false;
     bool locked = false;
     uint64_t version = 0;
+    Rect lockArea;
+    PaintRecord painted;
+    // Rows changed since the span cache was last brought up to date.
+    mutable int changedTop = 0;
+    mutable int changedBottom = 0;
     mutable std::unique_ptr<OpaqueSpans> spans;
 };
 

@@ -29,8 +29,7 @@ Image* FileLoader::LoadImage(const std::string& name, bool convert) {
         return nullptr;
     }
     if (convert) {
-        ImageUtil::Instance().RemapTransparentColor(image);
-        image = ImageConverter::Instance().ConvertTo16Bit(image);
+        image = ImageConverter::Instance().ConvertPicture(image);
         if (mask != nullptr) ImageUtil::Instance().ApplyMask(image, mask.get());
     }
     return image;

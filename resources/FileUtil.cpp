@@ -23,13 +23,27 @@ bool StartsWithDataPrefix(const std::string& path) {
 //
 // Start-up asks for many files that do not exist (most sprites have no alpha
 // map, no frames file), so each directory's listing is kept and only read
-// again when the directory has changed. A directory changed within the last
-// two seconds is read again anyway: its time stamp is too coarse to show a
-// file added a moment ago.
+// again when the directory has changed. A listing read within the time
+// stamp's granularity of the directory's last change is read again anyway: a
+// file added a moment later could keep the same stamp. Stamps with a
+// fraction of a second come from the kernel's clock, a few milliseconds
+// coarse; whole seconds mean a file system that keeps two.
+//
+// The game itself writes into its data directory at every start (the
+// writable probe, the high-score table), so trusting only stamps older than
+// two seconds would read the whole directory again for every missing file.
 struct Listing {
     std::filesystem::file_time_type stamp;
+    std::filesystem::file_time_type readAt;
     std::map<std::string, std::string> byLowerName;
 };
+
+std::filesystem::file_time_type::duration StampGranularity(std::filesystem::file_time_type stamp) {
+    using namespace std::chrono;
+    const bool wholeSeconds = duration_cast<nanoseconds>(stamp.time_since_epoch()).count() % 1000000000 == 0;
+    return wholeSeconds ? duration_cast<std::filesystem::file_time_type::duration>(seconds(2))
+                        : duration_cast<std::filesystem::file_time_type::duration>(milliseconds(50));
+}
 
 std::map<std::string, Listing>& Listings() {
     static std::map<std::string, Listing> listings;
@@ -44,9 +58,10 @@ std::string FindCaseBlind(const std::filesystem::path& directory, const std::str
     std::string wanted = name;
     ToLower(wanted);
     Listing& listing = Listings()[where.string()];
-    bool recent = std::filesystem::file_time_type::clock::now() - stamp < std::chrono::seconds(2);
-    if (listing.byLowerName.empty() || listing.stamp != stamp || recent) {
+    const bool readTooSoon = listing.readAt - stamp < StampGranularity(stamp);
+    if (listing.byLowerName.empty() || listing.stamp != stamp || readTooSoon) {
         listing.stamp = stamp;
+        listing.readAt = std::filesystem::file_time_type::clock::now();
         listing.byLowerName.clear();
         std::filesystem::directory_iterator it(where, error);
         if (error) return {};

@@ -53,23 +53,15 @@ uint32_t ReadPixel(const PixelView& v, int x, int y) {
         }
         case 16: {
             if (index * 2 + 2 > v.bytes) return 0;
-            const DirectDraw& dd = DirectDraw::Instance();
             uint16_t pixel;
             std::memcpy(&pixel, v.data + index * 2, 2);
-            uint32_t r = ((((pixel & dd.maskR) >> dd.shiftR) << 3) & 255);
-            uint32_t g = ((((pixel & dd.maskG) >> dd.shiftG) << 3) & 255);
-            uint32_t b = ((((pixel & dd.maskB) >> dd.shiftB) << 3) & 255);
-            return (r << 16) | (g << 8) | b;
+            return ScreenPixelColour(pixel, 16);
         }
         default: {
             if (index * 4 + 4 > v.bytes) return 0;
-            const DirectDraw& dd = DirectDraw::Instance();
             uint32_t pixel;
             std::memcpy(&pixel, v.data + index * 4, 4);
-            uint32_t r = ((pixel & dd.maskR) >> dd.shiftR) & 255;
-            uint32_t g = ((pixel & dd.maskG) >> dd.shiftG) & 255;
-            uint32_t b = ((pixel & dd.maskB) >> dd.shiftB) & 255;
-            return (r << 16) | (g << 8) | b;
+            return ScreenPixelColour(pixel, 32);
         }
     }
 }
@@ -117,7 +109,40 @@ void WritePixel(uint8_t* data, size_t bytes, int width, int height, int bitsPerP
     }
 }
 
+// Rows flipped left to right, pixels of a fixed size so that each copy is a
+// plain load and store.
+template <size_t kPixelBytes>
+void MirrorRows(const uint8_t* from, uint8_t* to, int width, int height) {
+    const size_t rowBytes = static_cast<size_t>(width) * kPixelBytes;
+    for (int y = 0; y < height; ++y, from += rowBytes, to += rowBytes) {
+        const uint8_t* in = from;
+        uint8_t* out = to + rowBytes - kPixelBytes;
+        for (int x = 0; x < width; ++x, in += kPixelBytes, out -= kPixelBytes) std::memcpy(out, in, kPixelBytes);
+    }
+}
+
 }  // namespace
+
+uint32_t ScreenPixelColour(uint32_t pixel, int bitsPerPixel) {
+    const DirectDraw& dd = DirectDraw::Instance();
+    // A 16-bit field is widened by << 3 within one byte, so only its low five
+    // bits are read.
+    const int widen = bitsPerPixel == 16 ? 3 : 0;
+    uint32_t r = (((pixel & dd.maskR) >> dd.shiftR) << widen) & 255;
+    uint32_t g = (((pixel & dd.maskG) >> dd.shiftG) << widen) & 255;
+    uint32_t b = (((pixel & dd.maskB) >> dd.shiftB) << widen) & 255;
+    return (r << 16) | (g << 8) | b;
+}
+
+uint32_t ColourBits(int bitsPerPixel) {
+    // Every step of ScreenPixelColour moves or drops single bits, so a bit
+    // matters exactly when it alone gives a colour.
+    uint32_t bits = 0;
+    const int width = bitsPerPixel == 16 ? 16 : 32;
+    for (int i = 0; i < width; ++i)
+        if (ScreenPixelColour(uint32_t{1} << i, bitsPerPixel) != 0) bits |= uint32_t{1} << i;
+    return bits;
+}
 
 bool Image::Create(int newWidth, int newHeight, int newBitsPerPixel) {
     width = newWidth;
@@ -174,14 +199,12 @@ void Image::Mirror() {
         data.swap(mirrored.data);
         return;
     }
-    size_t pixelBytes = static_cast<size_t>(bitsPerPixel / 8);
-    size_t rowBytes = RowBytes();
     std::vector<uint8_t> mirrored(data.size());
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* from = data.data() + y * rowBytes;
-        uint8_t* to = mirrored.data() + y * rowBytes;
-        for (int x = 0; x < width; ++x)
-            std::memcpy(to + (width - 1 - x) * pixelBytes, from + x * pixelBytes, pixelBytes);
+    switch (bitsPerPixel) {
+        case 8: MirrorRows<1>(data.data(), mirrored.data(), width, height); break;
+        case 16: MirrorRows<2>(data.data(), mirrored.data(), width, height); break;
+        case 24: MirrorRows<3>(data.data(), mirrored.data(), width, height); break;
+        default: MirrorRows<4>(data.data(), mirrored.data(), width, height); break;
     }
     data.swap(mirrored);
 }

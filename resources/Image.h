@@ -49,6 +49,14 @@ public:
     std::vector<uint8_t> palette;  // empty or 1024 bytes
 };
 
+// The colour GetPixel reads from one pixel value of a 16- or 32-bit image in
+// the screen's format.
+uint32_t ScreenPixelColour(uint32_t pixel, int bitsPerPixel);
+// The bits of a 16- or 32-bit pixel value that GetPixel reads: two pixels
+// read as the same colour exactly when they agree in these bits, and as black
+// when these bits are all 0.
+uint32_t ColourBits(int bitsPerPixel);
+
 // A horizontal band of a source image of the same width: rows offsetY ..
 // offsetY + height - 1. Owns no pixels. Init refuses (false, logged) a band
 // that would reach past the source's buffer.

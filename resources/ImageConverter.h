@@ -11,6 +11,7 @@
 // different low bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/Singleton.h"
@@ -23,6 +24,11 @@ public:
     // screens are passed on to ConvertTo32Bit.
     Image* ConvertTo16Bit(Image* image);
     Image* ConvertTo32Bit(Image* image);
+    // What the loader does with every picture: ImageUtil's
+    // RemapTransparentColor, then ConvertTo16Bit. A 24-bit picture for a
+    // 16-bit screen takes a single pass; the pixels are exactly those of the
+    // two calls.
+    Image* ConvertPicture(Image* image);
     // 8-bit opacities: (red + green + blue) / 3 per pixel.
     Image* ConvertTo8BitAlpha(Image* image);
 
@@ -30,4 +36,6 @@ public:
 
 private:
     uint32_t NextDither();
+    // Every row of a 24-bit picture into `to` (16-bit, width * 2 bytes a row).
+    void DitherRows(const Image& image, uint8_t* to, bool remap);
 };

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -60,33 +61,35 @@ bool Decode(Decoding& d, const std::vector<unsigned char>& bytes) {
     jpeg_create_decompress(&d.info);
     jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&d.info, TRUE);
-    // Grey-scale files come out as colour too, so the image is always 24-bit.
+    // Grey-scale files come out as colour too, so the image is always 24-bit,
+    // in the image's own order of blue, green, red.
+#ifdef JCS_EXTENSIONS
+    d.info.out_color_space = JCS_EXT_BGR;
+    const bool bgr = true;
+#else
     d.info.out_color_space = JCS_RGB;
+    const bool bgr = false;
+#endif
     if (d.info.image_width == 0 || d.info.image_height == 0 || d.info.image_width > JpegLoader::kMaxSide ||
         d.info.image_height > JpegLoader::kMaxSide) {
         jpeg_destroy_decompress(&d.info);
         return false;
     }
     jpeg_start_decompress(&d.info);
-    if (!d.image->Create(static_cast<int>(d.info.image_width), static_cast<int>(d.info.image_height), 24) ||
-        d.info.output_width != d.info.image_width || d.info.output_components < 3) {
+    const int height = static_cast<int>(d.info.image_height);
+    if (!d.image->Create(static_cast<int>(d.info.image_width), height, 24) ||
+        d.info.output_width != d.info.image_width || d.info.output_components != 3) {
         jpeg_destroy_decompress(&d.info);
         return false;
     }
-    const int components = d.info.output_components;
     const size_t width = d.info.output_width;
-    JSAMPARRAY scanline = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
-                                                      static_cast<JDIMENSION>(width * components), 1);
     uint8_t* pixels = d.image->GetData();
-    while (d.info.output_scanline < d.info.output_height) {
-        jpeg_read_scanlines(&d.info, scanline, 1);
-        uint8_t* row = pixels + static_cast<size_t>(d.info.output_scanline - 1) * width * 3;
-        const JSAMPLE* from = scanline[0];
-        for (size_t x = 0; x < width; ++x, from += components) {
-            row[3 * x] = from[2];
-            row[3 * x + 1] = from[1];
-            row[3 * x + 2] = from[0];
-        }
+    // Rows are decoded straight into the image, no scanline copy between.
+    for (int r = 0; r < height; ++r) {
+        JSAMPROW row = pixels + static_cast<size_t>(r) * width * 3;
+        jpeg_read_scanlines(&d.info, &row, 1);
+        if (!bgr)
+            for (size_t x = 0; x < width; ++x) std::swap(row[3 * x], row[3 * x + 2]);
     }
     jpeg_finish_decompress(&d.info);
     jpeg_destroy_decompress(&d.info);

@@ -141,6 +141,7 @@ bool SoundEngine::CreateSfx(const std::string& key, const std::string& fileName,
     auto buffer = LoadBuffer(fileName, flags, mono);
     if (!buffer) return false;
     sounds[key] = std::make_unique<SoundFx>(key, fileName, std::move(buffer));
+    byLabel.clear();
     return true;
 }
 
@@ -195,13 +196,23 @@ bool SoundEngine::CreateStreamingSfx(const std::string& key, const std::string& 
     auto buffer = SoundFx::CreateSoundBuffer(device, wave, flags & (SFX_VOLUME | SFX_FREQUENCY));
     if (!buffer) return false;
     sounds[key] = std::make_unique<StreamingSoundFx>(key, fileName, std::move(stream), std::move(buffer));
+    byLabel.clear();
     return true;
 }
 
 SoundFx* SoundEngine::GetSfx(const std::string& key) { return sounds[key].get(); }
 
+SoundFx* SoundEngine::SfxOfLabel(const std::string& label) {
+    auto known = byLabel.find(label);
+    if (known != byLabel.end()) return known->second;
+    SoundFx* sound = GetSfx(MakeLabel(label));
+    byLabel.emplace(label, sound);
+    return sound;
+}
+
 void SoundEngine::Shutdown() {
     loaders.clear();
+    byLabel.clear();
     sounds.clear();
     if (device != nullptr && platform::HasPlatform()) platform::GetPlatform().CloseAudio();
     device = nullptr;
@@ -215,7 +226,7 @@ float SoundEngine::PanAt(float x) {
 
 void SoundEngine::PlayPanned(const std::string& label, float pan) {
     if (!enabled) return;
-    if (SoundFx* sound = GetSfx(MakeLabel(label))) {
+    if (SoundFx* sound = SfxOfLabel(label)) {
         sound->SetPan(pan);
         sound->Play();
     }
@@ -227,11 +238,11 @@ void SoundEngine::Play(const std::string& label, float x) { PlayPanned(label, Pa
 
 void SoundEngine::SetPlace(const std::string& label, float x) {
     if (!enabled) return;
-    if (SoundFx* sound = GetSfx(MakeLabel(label))) sound->SetPan(PanAt(x));
+    if (SoundFx* sound = SfxOfLabel(label)) sound->SetPan(PanAt(x));
 }
 
 void SoundEngine::SetGroup(const std::string& label, platform::MixGroup group) {
-    if (SoundFx* sound = GetSfx(MakeLabel(label))) sound->SetGroup(group);
+    if (SoundFx* sound = SfxOfLabel(label)) sound->SetGroup(group);
 }
 
 void SoundEngine::SetGroupVolume(platform::MixGroup group, float volume) {
@@ -248,21 +259,21 @@ void SoundEngine::SetDucked(bool ducked) {
 
 void SoundEngine::Stop(const std::string& label) {
     if (!enabled) return;
-    if (SoundFx* sound = GetSfx(MakeLabel(label))) sound->Stop();
+    if (SoundFx* sound = SfxOfLabel(label)) sound->Stop();
 }
 
 void SoundEngine::PlayLooped(const std::string& label) {
     if (!enabled) return;
-    if (SoundFx* sound = GetSfx(MakeLabel(label))) sound->PlayLooped();
+    if (SoundFx* sound = SfxOfLabel(label)) sound->PlayLooped();
 }
 
 bool SoundEngine::IsPlaying(const std::string& label) {
     if (!enabled) return true;
-    SoundFx* sound = GetSfx(MakeLabel(label));
+    SoundFx* sound = SfxOfLabel(label);
     return sound == nullptr || sound->IsPlaying();
 }
 
 void SoundEngine::SetVolume(const std::string& label, float volume) {
     if (!enabled) return;
-    if (SoundFx* sound = GetSfx(MakeLabel(label))) sound->SetVolume(volume);
+    if (SoundFx* sound = SfxOfLabel(label)) sound->SetVolume(volume);
 }

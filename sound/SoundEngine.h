@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -90,10 +91,16 @@ public:
 private:
     bool CreateStreamingSfx(const std::string& key, const std::string& fileName, int flags);
     void PlayPanned(const std::string& label, float pan);
+    // GetSfx of the normalised label.
+    SoundFx* SfxOfLabel(const std::string& label);
     // Loads, converts and fills a device buffer; nothing (with the log
     // lines) when no loader reads the file.
     std::unique_ptr<platform::SoundBuffer> LoadBuffer(const std::string& fileName, int flags, bool mono);
 
     std::vector<std::unique_ptr<SfxLoader>> loaders;
     std::map<std::string, std::unique_ptr<SoundFx>> sounds;
+    // The sound of each label asked for as the game writes it, so that the
+    // beds' volumes and places set in every step are not normalised anew.
+    // Emptied whenever `sounds` changes.
+    std::unordered_map<std::string, SoundFx*> byLabel;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/DebugLog.h"
 #include "app/Labels.h"
@@ -12,6 +13,7 @@
 #include "graphics/SurfaceSprite.h"
 #include "resources/FileLoader.h"
 #include "resources/Image.h"
+#include "resources/ImageConverter.h"
 
 namespace {
 
@@ -43,17 +45,24 @@ bool Background::SetUp() {
     const int screenWidth = DirectDraw::Instance().width;
     const int screenHeight = DirectDraw::Instance().height;
 
-    if (!worldImage) {
+    if (!worldImage && worldHeight == 0) {
         static const char* const names[] = {"BACKGROUND_WORLD_00", "BACKGROUND_WORLD_01", "BACKGROUND_WORLD_02",
                                             "BACKGROUND_WORLD_03", "BACKGROUND_WORLD_04"};
         std::string name;
         if (level.worldIndex >= 0 && level.worldIndex <= 4) name = MakeLabel(names[level.worldIndex]);
+        worldDitherState = ImageConverter::Instance().ditherState;
         worldImage.reset(FileLoader::Instance().LoadImage(name, true));
         if (!worldImage) {
             DebugLog("Failed to load world background image %s.\n", name.c_str());
             return false;
         }
+        worldName = name;
+        loadedWorld = worldImage.get();
+        worldWidth = worldImage->width;
+        worldHeight = worldImage->height;
     }
+    const int pictureWidth = worldImage ? worldImage->width : worldWidth;
+    const int pictureHeight = worldImage ? worldImage->height : worldHeight;
 
     // In 64 bits: the sizes come from the settings, and absurd ones must be
     // refused below rather than wrap around.
@@ -61,13 +70,13 @@ bool Background::SetUp() {
     const int64_t cellsPerArea = level.cellsPerArea;
     int64_t rows = cellHeight * (cellsPerArea * level.areasInLevel + level.numCellsStartStrip);
     if (level.firstArea < 5) rows += cellHeight;
-    const int64_t bandTop = worldImage->height - rows - cellsPerArea * level.firstArea * cellHeight;
+    const int64_t bandTop = pictureHeight - rows - cellsPerArea * level.firstArea * cellHeight;
 
     // The band must lie inside the picture and hold at least one screen:
     // everything the ring buffer copies is read from it.
-    if (bandTop < 0 || rows > worldImage->height || worldImage->width < screenWidth || rows < screenHeight) {
+    if (bandTop < 0 || rows > pictureHeight || pictureWidth < screenWidth || rows < screenHeight) {
         DebugLog("World background image too small: %i x %i pixels for a band of %i x %lld at row %lld.\n",
-                 worldImage->width, worldImage->height, screenWidth, static_cast<long long>(rows),
+                 pictureWidth, pictureHeight, screenWidth, static_cast<long long>(rows),
                  static_cast<long long>(bandTop));
         ready = false;
         return false;
@@ -75,18 +84,18 @@ bool Background::SetUp() {
     const int bandHeight = static_cast<int>(rows);
     const int top = static_cast<int>(bandTop);
     height = bandHeight;
+    // A new ring may take the old one's place in memory: no target holds
+    // its picture yet.
+    paintedKey = PaintedKey{};
 
-    auto* band = new SubImage();
-    if (!band->Init(worldImage.get(), screenWidth, bandHeight, 0, top)) {
-        delete band;
-        DebugLog("World background image too small: %i x %i pixels for a band of %i x %i at row %i.\n",
-                 worldImage->width, worldImage->height, screenWidth, bandHeight, top);
+    std::unique_ptr<Image> band = CutBand(top, bandHeight, screenWidth);
+    if (!band) {
         ready = false;
         return false;
     }
     auto* surface = new SurfaceSprite();
     // The sprite owns the band from here on, even when Create fails.
-    surface->Create(band, screenWidth, screenHeight, 0, bandHeight - screenHeight, false);
+    surface->Create(band.release(), screenWidth, screenHeight, 0, bandHeight - screenHeight, false);
     SpriteManager::Instance().AddSprite(surface, BackgroundLabel(), false);
 
     scrollX = 0;
@@ -94,6 +103,46 @@ bool Background::SetUp() {
     ringOffset = 0;
     ready = true;
     return true;
+}
+
+std::unique_ptr<Image> Background::CutBand(int top, int rows, int width) {
+    std::unique_ptr<Image> reloaded;
+    const Image* picture = worldImage.get();
+    if (picture == nullptr) {
+        // The picture is read and converted again from the same dither
+        // state as the first time: the same pixels, for a few milliseconds
+        // at a level's set-up instead of the whole picture kept for the run.
+        ImageConverter& converter = ImageConverter::Instance();
+        const uint32_t state = converter.ditherState;
+        converter.ditherState = worldDitherState;
+        reloaded.reset(FileLoader::Instance().LoadImage(worldName, true));
+        converter.ditherState = state;
+        picture = reloaded.get();
+        if (picture == nullptr || picture->width != worldWidth || picture->height != worldHeight) {
+            DebugLog("Failed to load world background image %s.\n", worldName.c_str());
+            return nullptr;
+        }
+    }
+    auto band = std::make_unique<Image>();
+    const size_t rowBytes = static_cast<size_t>(width) * 2;
+    const size_t stride = static_cast<size_t>(picture->width) * 2;
+    if (picture->bitsPerPixel != 16 || picture->rleEncoded ||
+        picture->DataSize() < stride * (static_cast<size_t>(top) + static_cast<size_t>(rows)) ||
+        !band->Create(width, rows, 16)) {
+        DebugLog("World background image too small: %i x %i pixels for a band of %i x %i at row %i.\n",
+                 picture->width, picture->height, width, rows, top);
+        return nullptr;
+    }
+    for (int r = 0; r < rows; ++r)
+        std::memcpy(band->data.data() + static_cast<size_t>(r) * rowBytes,
+                    picture->data.data() + (static_cast<size_t>(top) + static_cast<size_t>(r)) * stride, rowBytes);
+    // The picture this set-up loaded goes: it is read again when another
+    // band is needed. One given to the background from outside stays.
+    if (worldImage && worldImage.get() == loadedWorld) {
+        worldImage.reset();
+        loadedWorld = nullptr;
+    }
+    return band;
 }
 
 void Background::Update(float dt) {
@@ -106,8 +155,48 @@ void Background::Draw() {
     Sprite* sprite = SpriteManager::Instance().GetSprite(BackgroundLabel(), false);
     if (sprite == nullptr) return;
     const int h = DirectDraw::Instance().height;
+    auto* surfaceSprite = dynamic_cast<SurfaceSprite*>(sprite);
+    const platform::Surface* ring =
+        surfaceSprite != nullptr && surfaceSprite->surface ? surfaceSprite->surface->Get() : nullptr;
+    platform::Surface* target = DirectDraw::Instance().GetDrawSurface();
+    // A ring without transparent pixels covers every pixel of the screen:
+    // the picture it gave is known, and the target keeps the token of it.
+    const bool opaque = ring != nullptr && target != nullptr && ring->Width() == target->Width() &&
+                        ring->Height() == h && target->Height() == h && ring->HasNoKeyPixels();
+    uint64_t token = 0;
+    if (opaque) {
+        const PaintedKey key{ring, ring->ContentVersion(), ringOffset};
+        if (!(key == paintedKey)) {
+            paintedKey = key;
+            paintedToken = platform::Surface::NewPaintToken();
+        }
+        token = paintedToken;
+        // Overlapping areas (a sprite and its shadow, the HUD over the
+        // lanes) come back once.
+        thread_local std::vector<platform::Rect> bands;
+        if (repaintWrittenOnly && target->WrittenBandsSince(token, bands)) {
+            for (const platform::Rect& area : bands) RepaintArea(*ring, *target, area);
+            target->MarkPainted(token);
+            return;
+        }
+    }
     DrawRows(sprite, ringOffset, h - 1, 0);
     if (ringOffset > 0) DrawRows(sprite, 0, ringOffset - 1, h - ringOffset);
+    if (opaque) target->MarkPainted(token);
+}
+
+// Screen row s shows ring row (ringOffset + s) mod H: the area's rows are
+// copied in at most two runs, either side of the ring's seam.
+void Background::RepaintArea(const platform::Surface& ring, platform::Surface& target, const platform::Rect& area) {
+    const int h = ring.Height();
+    int s = area.top;
+    while (s < area.bottom) {
+        const int ringRow = (ringOffset + s) % h;
+        const int run = std::min(area.bottom - s, h - ringRow);
+        CHECK_RESULT(target.CopyFrom(ring, platform::Rect{area.left, ringRow, area.right, ringRow + run}, area.left, s,
+                                     false));
+        s += run;
+    }
 }
 
 void Background::DrawRows(Sprite* sprite, int first, int last, int screenRow) {

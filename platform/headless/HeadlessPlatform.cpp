@@ -130,6 +130,17 @@ SurfaceResult HeadlessPlatform::Present() {
     return SurfaceResult::Ok;
 }
 
+SurfaceResult HeadlessPlatform::KeepPresented() {
+    if (!primary || !back) return SurfaceResult::Generic;
+    presentWaited = false;
+    if (primary->IsLost() || back->IsLost()) {
+        ++lostPresentCount;
+        return SurfaceResult::SurfaceLost;
+    }
+    ++keptCount;
+    return SurfaceResult::Ok;
+}
+
 void HeadlessPlatform::ReleaseDisplay() {
     primary.reset();
     back.reset();

@@ -92,6 +92,8 @@ public:
     void ForceDisplayLoss(const std::vector<Surface*>& alsoLost = {});
     // Successful presents since InitDisplay(); presents refused as lost.
     int PresentCount() const { return presentCount; }
+    // Steps that kept the frame on screen (KeepPresented).
+    int KeptCount() const { return keptCount; }
     int LostPresentCount() const { return lostPresentCount; }
 
     // Mixes `frames` frames (interleaved stereo S16) from the open mixer;
@@ -137,6 +139,7 @@ public:
     Surface* GetPrimarySurface() override { return primary.get(); }
     Surface* GetBackSurface() override { return back.get(); }
     SurfaceResult Present() override;
+    SurfaceResult KeepPresented() override;
     void ReleaseDisplay() override;
     bool IsFullScreen() const override { return fullScreen; }
     void SetFullScreen(bool on) override { fullScreen = on; }
@@ -187,6 +190,7 @@ private:
     std::unique_ptr<Surface> primary;
     std::unique_ptr<Surface> back;
     int presentCount = 0;
+    int keptCount = 0;
     int lostPresentCount = 0;
 
     std::unique_ptr<Mixer> mixer;  // lives until the platform goes

@@ -299,8 +299,13 @@ void SdlPlatform::TakeSignal() {
 
 void SdlPlatform::PumpEvents() {
     if (!videoStarted) return;
+    const uint64_t now = GetMicroseconds();
+    if (lastSystemPump == 0 || now - lastSystemPump >= kSystemPumpMicroseconds) {
+        SDL_PumpEvents();
+        lastSystemPump = now;
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) Translate(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(event);
     gamepad.Poll(SDL_GetTicks());
 }
 
@@ -341,6 +346,7 @@ void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
     }
     web::Sleep(std::min(timeoutMs, gamepad.MillisecondsToNextRepeat(SDL_GetTicks())));
     lastYield = web::Now();
+    lastSystemPump = 0;  // what came while the browser had its turn
     PumpEvents();
     TakeSignal();
     return;
@@ -350,6 +356,7 @@ void SdlPlatform::WaitForMessage(uint32_t timeoutMs) {
     // The event that ends the wait is not lost: it goes into our queue.
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, int(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF))) != 0) Translate(event);
+    lastSystemPump = GetMicroseconds();  // the wait asked the window system
     gamepad.Poll(SDL_GetTicks());
     TakeSignal();
 }
@@ -607,6 +614,22 @@ SurfaceResult SdlPlatform::Present() {
     // Swap the pixels, not the objects: the display keeps its pointers to
     // "presented" and "back" for the whole run.
     if (!primary->SwapPixels(*back)) return SurfaceResult::SurfaceBusy;
+    // The presented surface now holds the shown pixels (or, after a frame
+    // equal to them, a copy of them): the next frame is compared with it.
+    if (shown) presenter->ShownFrameMovedTo(*primary);
+    return SurfaceResult::Ok;
+}
+
+SurfaceResult SdlPlatform::KeepPresented() {
+    presentWaited = false;
+    if (!primary || !back || !presenter) return SurfaceResult::Generic;
+    if (primary->IsLost() || back->IsLost()) return SurfaceResult::SurfaceLost;
+    // The presented surface holds the frame on screen: shown again whole
+    // where the window lost it, otherwise nothing is done.
+    if (presenter->NeedsWholeFrame() && !presenter->Show(*primary)) {
+        Trace("kept frame not shown; rebuilding the presentation");
+        if (!presenter->Reset()) Trace("cannot rebuild the presentation: " + presenter->Error());
+    }
     return SurfaceResult::Ok;
 }
 

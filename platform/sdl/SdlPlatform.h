@@ -120,6 +120,7 @@ public:
     Surface* GetPrimarySurface() override { return primary.get(); }
     Surface* GetBackSurface() override { return back.get(); }
     SurfaceResult Present() override;
+    SurfaceResult KeepPresented() override;
     void ReleaseDisplay() override;
     bool IsFullScreen() const override;
     void SetFullScreen(bool fullScreen) override;
@@ -141,6 +142,10 @@ public:
 private:
     bool HasVisibleDisplay() const;
     void TakeSignal();
+    // Takes SDL's waiting events into our queue; asks the window system for
+    // new ones only when it was last asked kSystemPumpMicroseconds ago or
+    // more (the main loop looks at the queue several times a step, and the
+    // wait for the next step asks anyway).
     void PumpEvents();
     void Translate(const SDL_Event& event);
     void TranslateKey(const SDL_KeyboardEvent& key);
@@ -158,6 +163,8 @@ private:
 
     bool trace = false;
     bool videoStarted = false;
+    static constexpr uint64_t kSystemPumpMicroseconds = 4000;
+    uint64_t lastSystemPump = 0;
     SDL_Window* window = nullptr;
     std::string lastError;
     std::mutex queueMutex;

@@ -127,7 +127,7 @@ bool SdlPresenter::Init(int width, int height) {
     path = Path::None;
     error.clear();
     windowSurface = nullptr;
-    shownFrame.clear();
+    shownIn = nullptr;
     dirty = true;
     const char* forced = std::getenv("TARVELLION_PRESENT");
     const std::string choice = forced != nullptr ? forced : "";
@@ -228,11 +228,10 @@ bool SdlPresenter::TryFramebuffer() {
 }
 
 bool SdlPresenter::ChangedRows(const Surface& frame, int& first, int& last) const {
-    const int width = frame.Width();
-    const size_t rowBytes = size_t(width) * sizeof(uint16_t);
+    const size_t rowBytes = size_t(frame.Width()) * sizeof(uint16_t);
     auto differs = [&](int y) {
-        return std::memcmp(frame.Data() + size_t(y) * frame.PitchPixels(), shownFrame.data() + size_t(y) * width,
-                           rowBytes) != 0;
+        return std::memcmp(frame.Data() + size_t(y) * frame.PitchPixels(),
+                           shownIn->Data() + size_t(y) * shownIn->PitchPixels(), rowBytes) != 0;
     };
     // Everything between the first and the last changed row is shown anyway,
     // so the rows in between need no comparing.
@@ -247,26 +246,21 @@ bool SdlPresenter::ChangedRows(const Surface& frame, int& first, int& last) cons
     return true;
 }
 
-void SdlPresenter::KeepRows(const Surface& frame, int first, int last) {
-    const int width = frame.Width();
-    if (shownWidth != width || shownHeight != frame.Height() || shownFrame.empty()) {
-        shownWidth = width;
-        shownHeight = frame.Height();
-        shownFrame.assign(size_t(width) * shownHeight, 0);
-        first = 0;
-        last = shownHeight - 1;
-    }
-    for (int y = first; y <= last; ++y)
-        std::memcpy(shownFrame.data() + size_t(y) * width, frame.Data() + size_t(y) * frame.PitchPixels(),
-                    size_t(width) * sizeof(uint16_t));
+void SdlPresenter::ShownFrameMovedTo(const Surface& surface) {
+    if (shownIn == nullptr) return;
+    shownIn = &surface;
+    shownVersion = surface.ContentVersion();
 }
 
 bool SdlPresenter::Show(const Surface& frame) {
     if (path == Path::None) return false;
     int first = 0;
     int last = frame.Height() - 1;
-    const bool comparable =
-        !dirty && !shownFrame.empty() && shownWidth == frame.Width() && shownHeight == frame.Height();
+    // The shown pixels can be compared while the surface holding them was
+    // not written since (a transition copies into it, a loss clears it).
+    const bool comparable = !dirty && shownIn != nullptr && shownIn != &frame &&
+                            shownIn->ContentVersion() == shownVersion && shownIn->Width() == frame.Width() &&
+                            shownIn->Height() == frame.Height();
     if (comparable && !ChangedRows(frame, first, last)) {
         ++skipped;
         return true;
@@ -274,11 +268,12 @@ bool SdlPresenter::Show(const Surface& frame) {
     const bool ok =
         path == Path::Renderer ? ShowWithRenderer(frame, first, last) : ShowInFramebuffer(frame, first, last);
     if (ok) {
-        KeepRows(frame, first, last);
+        shownIn = &frame;
+        shownVersion = frame.ContentVersion();
         dirty = false;
         ++shown;
     } else {
-        shownFrame.clear();
+        shownIn = nullptr;
     }
     return ok;
 }
@@ -314,20 +309,18 @@ void SdlPresenter::ScaleFiltered(const Surface& frame, int first, int last, cons
                                  int targetPitchPixels, int& firstTarget, int& lastTarget) {
     const int width = frame.Width();
     const int height = frame.Height();
-    if (xrgbFrame.size() != size_t(width) * height) {
-        xrgbFrame.assign(size_t(width) * height, 0);
-        first = 0;
-        last = height - 1;
-    }
     if (!bilinear.IsPreparedFor(width, height, box.width, box.height)) {
         bilinear.Prepare(width, height, box.width, box.height);
         first = 0;
         last = height - 1;
     }
-    for (int y = first; y <= last; ++y)
-        ConvertRowToXrgb(xrgbFrame.data() + size_t(y) * width, frame.Data() + size_t(y) * frame.PitchPixels(), width,
-                         0);
-    bilinear.WidenRows(xrgbFrame.data(), width, first, last);
+    // Each changed row is converted into one row's room, still in the cache
+    // when it is widened.
+    xrgbRow.resize(size_t(width));
+    for (int y = first; y <= last; ++y) {
+        ConvertRowToXrgb(xrgbRow.data(), frame.Data() + size_t(y) * frame.PitchPixels(), width, 0);
+        bilinear.WidenRow(xrgbRow.data(), y);
+    }
     bilinear.RowsReading(first, last, firstTarget, lastTarget);
     bilinear.MixRows(target, targetPitchPixels, firstTarget, lastTarget, lutAlpha);
 }

@@ -15,12 +15,14 @@
 // TARVELLION_PRESENT=renderer or =framebuffer overrides the choice (a driver
 // that lies about itself, or a comparison of the two).
 //
-// The presenter keeps a copy of the frame on screen and compares row by row:
-// a frame identical to it is not shown again, and of any other only the rows
-// that changed are converted and handed to the window (the title menu and
-// the HUD stand still most of the time). Invalidate() forces the next frame
-// out whole after the window was exposed, resized or switched between full
-// screen and window.
+// The presenter compares each frame row by row with the frame on screen,
+// read where its pixels are kept (the presented surface of the flipping pair,
+// which ShownFrameMovedTo() names; no copy of its own): a frame identical to
+// it is not shown again, and of any other only the rows that changed are
+// converted and handed to the window (the HUD stands still most of the
+// time). Should that surface be written in between, the next frame goes out
+// whole. Invalidate() forces the next frame out whole after the window was
+// exposed, resized or switched between full screen and window.
 //
 // Before trying a renderer, a machine without any GPU device node is taken
 // to have only a CPU rasteriser: probing GL there would load llvmpipe (some
@@ -57,6 +59,11 @@ public:
     // window could not take it (the caller may Init() again).
     bool Show(const Surface& frame);
     void Invalidate() { dirty = true; }
+    // The pixels of the frame last shown now live in `surface` (a flipping
+    // pair exchanged them). Unless told, the next frame is shown whole.
+    void ShownFrameMovedTo(const Surface& surface);
+    // The window lost the frame (Invalidate, or nothing shown yet).
+    bool NeedsWholeFrame() const { return dirty || shownIn == nullptr; }
     // Before Init(): whether a renderer is asked to wait for the refresh.
     void SetVsync(bool on) { vsyncWanted = on; }
     // True when a shown frame waits for the display's refresh (a renderer
@@ -93,9 +100,8 @@ private:
     // target rows redrawn come back in firstTarget..lastTarget (-1: none).
     void ScaleFiltered(const Surface& frame, int first, int last, const Letterbox& box, uint32_t* target,
                        int targetPitchPixels, int& firstTarget, int& lastTarget);
-    // The first and last row that differ from `shownFrame`; false when none.
+    // The first and last row that differ from the shown pixels; false when none.
     bool ChangedRows(const Surface& frame, int& first, int& last) const;
-    void KeepRows(const Surface& frame, int first, int last);
     void BuildLut(const SDL_PixelFormat* format);
 
     SDL_Window* window;
@@ -122,15 +128,15 @@ private:
     uint32_t lutAlpha = 0;
     std::vector<int> columnMap;
     Letterbox columnMapBox;
-    // Smooth: the frame as XRGB (changed rows only) and the filter's taps.
-    std::vector<uint32_t> xrgbFrame;
+    // Smooth: a row of the frame as XRGB and the filter's taps.
+    std::vector<uint32_t> xrgbRow;
     BilinearScale bilinear;
 
     bool dirty = true;
-    // The frame on screen, tightly packed; empty until one was shown.
-    std::vector<uint16_t> shownFrame;
-    int shownWidth = 0;
-    int shownHeight = 0;
+    // The surface holding the frame on screen, and its content version
+    // then; null until one was shown.
+    const Surface* shownIn = nullptr;
+    uint64_t shownVersion = 0;
     int shown = 0;
     int skipped = 0;
 };

@@ -6,7 +6,9 @@
 #include "graphics/AlphaSprite.h"
 #include "graphics/GraphicsFixture.h"
 #include "graphics/PixelLoops.h"
+#include "graphics/ScreenShade.h"
 #include "graphics/ShadowSprite.h"
+#include "support/KernelSets.h"
 
 using gfx::GraphicsTest;
 using gfx::Rgb565;
@@ -87,12 +89,16 @@ TEST(AlphaArithmeticTest, ShadowHalvesEveryChannel) {
     EXPECT_EQ(pixel::HalfMask16(Format555()), 0x7DEF);
 }
 
-TEST(AlphaArithmeticTest, RowLoopsMatchTheRuleInEveryFormat) {
+using RowLoopTest = testsupport::KernelSetTest;
+
+INSTANTIATE_TEST_SUITE_P(AlphaArithmetic, RowLoopTest, ::testing::Bool(), testsupport::KernelSetName);
+
+TEST_P(RowLoopTest, RowLoopsMatchTheRuleInEveryFormat) {
     std::mt19937 rng(3);
     const ChannelFormat formats16[] = {ChannelFormat{}, Format555()};
     for (const ChannelFormat& f : formats16)
-        for (int round = 0; round < 200; ++round) {
-            int n = static_cast<int>(rng() % 70);
+        for (int round = 0; round < 300; ++round) {
+            int n = static_cast<int>(rng() % 100);
             std::vector<uint16_t> src(n), dst(n), expected(n);
             std::vector<uint8_t> alpha(n), shadow(n);
             for (int i = 0; i < n; ++i) {
@@ -132,13 +138,19 @@ TEST(AlphaArithmeticTest, RowLoopsMatchTheRuleInEveryFormat) {
 
 TEST_F(GraphicsTest, AlphaSpritesMatchThePlainLoopAnywhereOnScreen) {
     std::mt19937 rng(21);
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 60; ++round) {
         const int w = 1 + static_cast<int>(rng() % 120), h = 1 + static_cast<int>(rng() % 70);
         std::vector<uint16_t> colours(static_cast<size_t>(w) * h);
         std::vector<uint8_t> opacities(colours.size());
+        // Every other round a blob with soft edges and empty rows: rows are
+        // kept only between their first and last visible pixel.
+        const bool blob = round % 2 == 1;
         for (size_t i = 0; i < colours.size(); ++i) {
             colours[i] = static_cast<uint16_t>(rng() & 0xFFDF);
-            opacities[i] = RandomAlpha(rng);
+            const float dx = (static_cast<float>(i % w) - w / 2.0f) / (w / 2.0f);
+            const float dy = (static_cast<float>(i / w) - h / 2.0f) / (h / 3.0f);
+            const float d = dx * dx + dy * dy;
+            opacities[i] = !blob ? RandomAlpha(rng) : d > 1.0f ? 0 : d < 0.5f ? 255 : static_cast<uint8_t>(rng());
         }
         AlphaSprite sprite;
         ASSERT_TRUE(sprite.Create(gfx::MakeImage16(w, h, [&](int x, int y) { return colours[y * w + x]; }),
@@ -235,4 +247,25 @@ TEST_F(GraphicsTest, MismatchedAlphaMapIsReportedAndNotDrawn) {
     sprite.Draw(0, 0);
     EXPECT_TRUE(Logged("diffuse and alpha image sizes do not match.\n Skipping rendering.\n"));
     EXPECT_EQ(At(1, 1), uint16_t{0x4208});
+}
+
+// The bands' darkening, 8 or 16 pixels at a time, against the rule written
+// per pixel, for every keep factor and row lengths around the block sizes.
+TEST_P(RowLoopTest, ShadedRowsMatchTheRule) {
+    std::mt19937 rng(41);
+    for (int keep = 0; keep <= 300; keep += (keep < 260 ? 1 : 20)) {
+        const int n = static_cast<int>(rng() % 70);
+        std::vector<uint16_t> row(static_cast<size_t>(n) + 2), expected;
+        for (uint16_t& p : row) p = static_cast<uint16_t>(rng());
+        expected = row;
+        const uint32_t k = static_cast<uint32_t>(std::min(keep, 256));
+        for (int i = 1; i <= n; ++i) {
+            const uint32_t p = expected[i];
+            expected[i] = static_cast<uint16_t>(((((p >> 11) * k + 128) >> 8) << 11) |
+                                                (((((p >> 5) & 0x3F) * k + 128) >> 8) << 5) |
+                                                (((p & 0x1F) * k + 128) >> 8));
+        }
+        screen_shade::ShadeRow(row.data() + 1, n, static_cast<uint16_t>(keep));
+        ASSERT_EQ(row, expected) << "keep " << keep << ", " << n << " pixels";
+    }
 }

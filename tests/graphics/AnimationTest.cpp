@@ -1,5 +1,5 @@
-// Animated sprites: frame choice, frames files, strips, run-length frames and
-// their surface uploads.
+// Animated sprites: frame choice, frames files, strips, run-length frames
+// drawn from their packets and uploaded for scaled draws.
 #include <cmath>
 #include <limits>
 #include <random>
@@ -7,7 +7,9 @@
 #include "graphics/AnimatedRLESprite.h"
 #include "graphics/AnimatedSprite.h"
 #include "graphics/GraphicsFixture.h"
+#include "graphics/SurfaceSprite.h"
 #include "resources/ImageUtil.h"
+#include "support/KernelSets.h"
 
 using gfx::GraphicsTest;
 using gfx::Rgb565;
@@ -17,6 +19,18 @@ namespace {
 // A strip of `frames` frames of w x h; frame f is filled with colour f + 1.
 Image* Strip(int w, int h, int frames) {
     return gfx::MakeImage16(w, h * frames, [h](int, int y) { return static_cast<uint16_t>(y / h + 1); });
+}
+
+// Runs of random lengths (half of them shorter than 4) of random colours,
+// a third of them black when `black`.
+std::vector<uint16_t> RandomRuns(std::mt19937& rng, size_t count, size_t longest, bool black) {
+    std::vector<uint16_t> pixels(count);
+    for (size_t i = 0; i < count;) {
+        const size_t run = 1 + rng() % (rng() % 2 ? 3 : longest);
+        const uint16_t colour = black && rng() % 3 == 0 ? 0 : static_cast<uint16_t>(rng());
+        for (size_t k = 0; k < run && i < count; ++k, ++i) pixels[i] = colour;
+    }
+    return pixels;
 }
 
 class FrameCounter : public BaseAnimatedSprite {
@@ -139,23 +153,118 @@ TEST_F(GraphicsTest, RleFramesDecodeIntoTheSurfaceAcrossRowEnds) {
         for (int x = 0; x < 5; ++x) EXPECT_EQ(At(100 + x, 100 + y), (y * 5 + x) < 7 ? 0x0101 : 0x0200 + x) << x << "," << y;
 }
 
-TEST_F(GraphicsTest, RleSpriteRefillsOnlyWhenTheFrameChanges) {
+TEST_F(GraphicsTest, RleSpriteFillsASurfaceOnlyForScaledDrawsAndOnlyWhenTheFrameChanges) {
     std::unique_ptr<Image> picture(Strip(8, 6, 5));
     AnimatedRLESprite sprite;
     ASSERT_TRUE(sprite.Create(picture.get(), 5, 1.0f, false, true));
     sprite.animTime = 0.65f;  // frame 3
     sprite.Draw(0, 0);
     sprite.Draw(20, 0);
-    EXPECT_EQ(sprite.uploadCount, 1);
+    EXPECT_EQ(sprite.uploadCount, 0) << "drawn from the packets";
     EXPECT_EQ(At(20, 0), 4);
+    sprite.DrawScaled(40, 0, 16, 12);
+    sprite.DrawScaled(60, 0, 16, 12);
+    EXPECT_EQ(sprite.uploadCount, 1);
+    EXPECT_EQ(At(75, 11), 4);
     for (int i = 0; i < 4; ++i) {
         sprite.animTime = i % 2 ? 0.65f : 0.85f;
-        sprite.Draw(0, 0);
+        sprite.DrawScaled(0, 20, 16, 12);
     }
     EXPECT_EQ(sprite.uploadCount, 5);
     sprite.Restore();
-    sprite.Draw(0, 0);
+    sprite.DrawScaled(0, 20, 16, 12);
     EXPECT_EQ(sprite.uploadCount, 6);
+}
+
+// Drawn straight from the packets, a frame gives the pixels of decoding it
+// into a surface and copying that (the way scaled draws still go): any part,
+// any place on or off the screen, centred, keyed or opaque, cropped frames,
+// and streams cut short. Once with each kernel set.
+// The packets read one pixel at a time: a literal cut short keeps the pixels
+// it has, a zero header or the stream's end leaves the rest black.
+std::vector<uint16_t> PlainDecode(const Image& frame) {
+    std::vector<uint16_t> out(static_cast<size_t>(frame.width) * frame.height, 0);
+    size_t at = 0, written = 0;
+    while (at < frame.data.size() && written < out.size()) {
+        const int header = static_cast<int8_t>(frame.data[at++]);
+        if (header == 0) break;
+        const bool literal = header < 0;
+        for (int k = 0; k < std::abs(header) && written < out.size(); ++k) {
+            const size_t from = literal ? at + 2 * static_cast<size_t>(k) : at;
+            if (from + 2 > frame.data.size()) return out;
+            out[written++] = static_cast<uint16_t>(frame.data[from] | frame.data[from + 1] << 8);
+        }
+        at += literal ? 2 * static_cast<size_t>(-header) : 2;
+    }
+    return out;
+}
+
+class RleDrawTest : public GraphicsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        if (GetParam() && !platform::blit::Avx2Kernels()) GTEST_SKIP() << "no AVX2 on this processor";
+        platform::blit::SetAvx2Kernels(GetParam());
+    }
+    void TearDown() override {
+        platform::blit::SetAvx2Kernels(true);
+        GraphicsTest::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Animation, RleDrawTest, ::testing::Bool(), testsupport::KernelSetName);
+
+TEST_P(RleDrawTest, FramesDrawnFromTheirPacketsMatchTheDecodedFrameCopied) {
+    std::mt19937 rng(29);
+    for (int round = 0; round < 120; ++round) {
+        const int w = 1 + static_cast<int>(rng() % 260), h = 1 + static_cast<int>(rng() % 50);
+        // Black runs too, many shorter than 4: literal packets hold black pixels.
+        const std::vector<uint16_t> pixels = RandomRuns(rng, static_cast<size_t>(w) * h, 400, true);
+        std::unique_ptr<Image> picture(gfx::MakeImage16(w, h, [&](int x, int y) { return pixels[y * w + x]; }));
+        AnimatedRLESprite sprite;
+        ASSERT_TRUE(sprite.Create(picture.get(), 1, 1.0f, rng() % 2 == 0, false));
+        Image& frame = *sprite.frames[0];
+        if (rng() % 6 == 0) frame.data.resize(rng() % (frame.data.size() + 1));
+
+        RenderParams params;
+        params.flags = RF_DST_POS;
+        params.dstX = static_cast<int>(rng() % 1100) - 250;
+        params.dstY = static_cast<int>(rng() % 800) - 100;
+        if (rng() % 3 == 0) params.flags |= RF_CENTERED;
+        if (rng() % 4 == 0) params.flags |= RF_OPAQUE;
+        if (rng() % 3 == 0) {
+            params.flags |= RF_SRC_POS | RF_SRC_SIZE;
+            params.srcX = static_cast<int>(rng() % frame.width);
+            params.srcY = static_cast<int>(rng() % frame.height);
+            params.srcW = 1 + static_cast<int>(rng() % (frame.width - params.srcX));
+            params.srcH = 1 + static_cast<int>(rng() % (frame.height - params.srcY));
+        }
+
+        platform::Surface& target = Target();
+        uint16_t* p = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(target.Lock(nullptr, p, pitch), platform::SurfaceResult::Ok);
+        for (int i = 0; i < 800 * 600; ++i) p[i] = static_cast<uint16_t>(rng() | 1);
+        target.Unlock();
+        const std::vector<uint16_t> before(target.Data(), target.Data() + 800 * 600);
+
+        Surface decoded;
+        ASSERT_TRUE(decoded.Create(frame.width, frame.height));
+        const std::vector<uint16_t> plain = PlainDecode(frame);
+        ASSERT_EQ(decoded.Get()->Lock(nullptr, p, pitch), platform::SurfaceResult::Ok);
+        std::copy(plain.begin(), plain.end(), p);
+        decoded.Get()->Unlock();
+        SurfaceSprite::Blit(decoded, params, sprite.frameRects[0].left, sprite.frameRects[0].top);
+        const std::vector<uint16_t> expected(target.Data(), target.Data() + 800 * 600);
+
+        ASSERT_EQ(target.Lock(nullptr, p, pitch), platform::SurfaceResult::Ok);
+        std::copy(before.begin(), before.end(), p);
+        target.Unlock();
+        sprite.Render(params);
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), target.Data()))
+            << "round " << round << ": " << w << " x " << h << " at " << params.dstX << ", " << params.dstY
+            << " flags " << params.flags;
+    }
 }
 
 TEST_F(GraphicsTest, CroppedRleFramesDrawAtTheirOffsets) {
@@ -182,13 +291,7 @@ TEST_F(GraphicsTest, EncodedPicturesDecodeToTheirOwnPixels) {
     std::mt19937 rng(17);
     for (int round = 0; round < 20; ++round) {
         const int w = 1 + static_cast<int>(rng() % 300), h = 1 + static_cast<int>(rng() % 40);
-        // Runs of random lengths (many shorter than 4) of random colours.
-        std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
-        for (size_t i = 0; i < pixels.size();) {
-            size_t run = 1 + rng() % (rng() % 2 ? 3 : 300);
-            uint16_t colour = static_cast<uint16_t>(rng());
-            for (size_t k = 0; k < run && i < pixels.size(); ++k, ++i) pixels[i] = colour;
-        }
+        const std::vector<uint16_t> pixels = RandomRuns(rng, static_cast<size_t>(w) * h, 300, false);
         std::unique_ptr<Image> picture(gfx::MakeImage16(w, h, [&](int x, int y) { return pixels[y * w + x]; }));
         ImageUtil::Instance().EncodeRLE(picture.get());
         ASSERT_TRUE(picture->rleEncoded);

@@ -58,6 +58,31 @@ TEST_F(GraphicsTest, OneSpritePerLabelAndAMirroredOne) {
     EXPECT_EQ(At(12, 11), Rgb565(0, 0, 31));
     EXPECT_EQ(At(20, 10), Rgb565(0, 0, 31));
     EXPECT_EQ(At(22, 10), Rgb565(31, 0, 0));
+
+    // A sprite stored again under a key replaces the old one for every request.
+    auto* replacement = new SurfaceSprite();
+    manager.AddSprite(replacement, "startruck", true);
+    EXPECT_EQ(manager.GetSprite("startruck", true), replacement);
+    EXPECT_EQ(manager.GetSprite("startruck", false), first);
+}
+
+// GetSprite remembers its answers by the address of the label string: a
+// string that now holds another label is answered for that label.
+TEST_F(GraphicsTest, ALabelStringThatChangesIsAnsweredForItsNewText) {
+    SpriteManager& manager = SpriteManager::Instance();
+    auto* red = new SurfaceSprite();
+    auto* blue = new SurfaceSprite();
+    manager.AddSprite(red, "redbox", false);
+    manager.AddSprite(blue, "bluebox", false);
+    manager.AddSprite(new SurfaceSprite(), "redboxmirrored", false);
+    std::string label = "redbox";
+    EXPECT_EQ(manager.GetSprite(label, false), red);
+    EXPECT_EQ(manager.GetSprite(label, false), red);
+    label.assign("bluebox");  // the same buffer, other text
+    EXPECT_EQ(manager.GetSprite(label, false), blue);
+    label.assign("redbox");
+    EXPECT_NE(manager.GetSprite(label, true), red) << "the mirrored key is another sprite";
+    EXPECT_EQ(manager.GetSprite(label, false), red);
 }
 
 TEST_F(GraphicsTest, SecondRegistrationWins) {
@@ -158,6 +183,9 @@ TEST_F(GraphicsTest, InvalidSpritesAreDroppedWithAMessageBox) {
     EXPECT_EQ(machine->MessageBoxes()[0].caption, "invalid sprite");
     Sprite* again = manager.GetSprite("probe", false);
     ASSERT_NE(again, nullptr);
+    FillTarget(0x0841);
+    again->Draw(3, 4);  // the new sprite, not the dropped one
+    EXPECT_EQ(At(4, 5), Rgb565(31, 0, 0));
     manager.CheckSurfaces();
     EXPECT_EQ(machine->MessageBoxes().size(), 1u);
 }

@@ -2,9 +2,13 @@
 // aligned and the edges clamped, and the rows it must redraw for a change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "platform/sdl/BilinearScale.h"
+#include "support/KernelSets.h"
 
 namespace {
 
@@ -53,5 +57,62 @@ TEST(BilinearScale, AChangedSourceRowRedrawsEveryTargetRowThatReadsIt) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, 1079);
 }
+
+// The filter's rule one pixel at a time: the target centre between two
+// source centres (clamped at the edges), each 8-bit channel mixed in 1/256
+// steps across, then down.
+struct Tap {
+    int near, far;
+    uint32_t fraction;
+};
+
+Tap PlainTap(int t, int source, int target) {
+    const int64_t at = std::clamp<int64_t>(((int64_t(2 * t + 1) * source * 256) / (2 * int64_t(target))) - 128, 0,
+                                           int64_t(source - 1) * 256);
+    return Tap{int(at >> 8), std::min(int(at >> 8) + 1, source - 1), uint32_t(at & 255)};
+}
+
+uint32_t PlainMix(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t out = 0;
+    for (int shift : {0, 8, 16})
+        out |= ((((a >> shift) & 255) * (256 - f) + ((b >> shift) & 255) * f) >> 8) << shift;
+    return out;
+}
+
+class BilinearScaleKernels : public testsupport::KernelSetTest {};
+
+TEST_P(BilinearScaleKernels, EverySizeGivesThePixelsOfThePlainRule) {
+    struct Size {
+        int sw, sh, tw, th;
+    };
+    const Size sizes[] = {{800, 600, 1440, 1080}, {800, 600, 1000, 750}, {800, 600, 1067, 800},
+                          {37, 5, 101, 13},       {9, 3, 16, 7},         {800, 600, 500, 375}, {7, 2, 30, 3}};
+    std::mt19937 random(19);
+    for (const Size& size : sizes) {
+        std::vector<uint32_t> source(size_t(size.sw) * size.sh);
+        for (uint32_t& p : source) p = random();  // the alpha byte too, which must not leak
+        BilinearScale scale;
+        scale.Prepare(size.sw, size.sh, size.tw, size.th);
+        const int pitch = size.tw + 3;
+        std::vector<uint32_t> target(size_t(pitch) * size.th, 0xDEADBEEFu);
+        scale.ScaleRows(source.data(), size.sw, target.data(), pitch, 0, size.th - 1, 0xFF000000u);
+        for (int y = 0; y < size.th; ++y) {
+            const Tap down = PlainTap(y, size.sh, size.th);
+            for (int x = 0; x < size.tw; ++x) {
+                const Tap across = PlainTap(x, size.sw, size.tw);
+                auto widened = [&](int row) {
+                    const uint32_t* in = source.data() + size_t(row) * size.sw;
+                    return PlainMix(in[across.near], in[across.far], across.fraction);
+                };
+                const uint32_t want = PlainMix(widened(down.near), widened(down.far), down.fraction) | 0xFF000000u;
+                ASSERT_EQ(target[size_t(y) * pitch + x], want)
+                    << size.sw << "x" << size.sh << " to " << size.tw << "x" << size.th << " at " << x << ", " << y;
+            }
+            EXPECT_EQ(target[size_t(y) * pitch + size.tw], 0xDEADBEEFu) << "past the row's end";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherKernelSet, BilinearScaleKernels, ::testing::Bool(), testsupport::KernelSetName);
 
 }  // namespace

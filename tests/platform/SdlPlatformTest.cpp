@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/BilinearScale.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SdlTimer.h"
 
 namespace {
@@ -363,6 +365,103 @@ TEST_F(SdlPlatformTest, PresentLetterboxesIntoTheWindowAndSwapsTheChain) {
 
     front->MarkLost();
     EXPECT_EQ(host.Present(), SurfaceResult::SurfaceLost);
+}
+
+// Frames are compared with the presented surface, where the shown pixels
+// went: only the rows that changed reach the window; once that surface was
+// written (a transition copies into it) the next frame goes out whole.
+TEST_F(SdlPlatformTest, OnlyChangedRowsAreShownUntilThePresentedSurfaceIsWritten) {
+    Open(1000, 600, false);
+    ASSERT_TRUE(host.InitDisplay(800, 600, 16, false)) << host.LastError();
+    const SdlPresenter* presenter = host.Presenter();
+    ASSERT_NE(presenter, nullptr);
+    platform::Surface* back = host.GetBackSurface();
+    platform::Surface* front = host.GetPrimarySurface();
+    SDL_Surface* window = SDL_GetWindowSurface(host.Window());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->format->BytesPerPixel, 4);
+    auto windowPixel = [&](int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + y * window->pitch) + x;
+    };
+    const uint32_t marker = 0x00123456u;
+    const platform::Rect firstRow{0, 0, 800, 1};
+    const platform::Rect secondRow{0, 1, 800, 2};
+
+    ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    const uint32_t red = *windowPixel(500, 300);
+    *windowPixel(500, 300) = marker;
+    // The back buffer holds the frame before the one shown (black here).
+    ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
+    ASSERT_EQ(back->Fill(&firstRow, 0x001F), SurfaceResult::Ok);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    EXPECT_EQ(presenter->ShownFrames(), 2);
+    EXPECT_NE(*windowPixel(500, 0), red) << "the changed row";
+    EXPECT_EQ(*windowPixel(500, 300), marker) << "a row that did not change is not shown again";
+
+    ASSERT_EQ(front->Fill(&secondRow, 0xF800), SurfaceResult::Ok);  // same pixels, but written
+    ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
+    ASSERT_EQ(back->Fill(&firstRow, 0x001F), SurfaceResult::Ok);
+    ASSERT_EQ(back->Fill(&secondRow, 0x07E0), SurfaceResult::Ok);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    EXPECT_EQ(presenter->ShownFrames(), 3);
+    EXPECT_EQ(*windowPixel(500, 300), red) << "after a write into the presented surface the frame goes out whole";
+}
+
+// The smooth software path converts each changed row, widens it and mixes
+// the target rows that read it: the window shows what the filter gives for
+// the whole frame, after a whole frame and after one with a few rows changed.
+TEST_F(SdlPlatformTest, SmoothScalingShowsTheFiltersPictureAlsoAfterAPartialFrame) {
+    Open(1440, 1080, false);
+    host.SetScaleMode(platform::ScaleMode::Smooth);
+    ASSERT_TRUE(host.InitDisplay(800, 600, 16, false)) << host.LastError();
+    platform::Surface* back = host.GetBackSurface();
+    uint32_t seed = 5;
+    auto paint = [&](platform::Surface& surface, int first, int last) {
+        for (int y = first; y <= last; ++y)
+            for (int x = 0; x < 800; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                surface.Data()[size_t(y) * surface.PitchPixels() + x] = uint16_t(seed >> 16);
+            }
+        const platform::Rect rows{0, first, 800, last + 1};
+        uint16_t* pixels = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(surface.Lock(&rows, pixels, pitch), SurfaceResult::Ok);  // a write the surface knows of
+        ASSERT_EQ(surface.Unlock(), SurfaceResult::Ok);
+    };
+    std::vector<uint16_t> frame(800 * 600);
+    auto expectFilteredPicture = [&](const char* what) {
+        std::vector<uint32_t> xrgb(800 * 600);
+        for (int y = 0; y < 600; ++y)
+            platform::SdlPresenter::ConvertRowToXrgb(xrgb.data() + y * 800, frame.data() + y * 800, 800, 0);
+        SDL_Surface* window = SDL_GetWindowSurface(host.Window());
+        ASSERT_NE(window, nullptr);
+        // The window may have been fitted into the desktop: the picture fills it.
+        const auto box = host.WindowLetterbox();
+        ASSERT_GT(box.width, 800) << "an enlarged picture";
+        platform::BilinearScale filter;
+        filter.Prepare(800, 600, box.width, box.height);
+        std::vector<uint32_t> want(size_t(box.width) * box.height);
+        filter.ScaleRows(xrgb.data(), 800, want.data(), box.width, 0, box.height - 1, 0);
+        for (int y = 0; y < box.height; ++y)
+            for (int x = 0; x < box.width; ++x) {
+                uint32_t got = 0;
+                std::memcpy(&got, static_cast<uint8_t*>(window->pixels) + (box.y + y) * window->pitch + (box.x + x) * 4, 4);
+                ASSERT_EQ(got & 0xFFFFFFu, want[size_t(y) * box.width + x]) << what << " at " << x << ", " << y;
+            }
+    };
+    paint(*back, 0, 599);
+    std::memcpy(frame.data(), back->Data(), frame.size() * 2);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    expectFilteredPicture("whole frame");
+
+    // The back buffer holds the frame before; it becomes the shown one with
+    // rows 200..230 new.
+    std::memcpy(back->Data(), frame.data(), frame.size() * 2);
+    paint(*back, 200, 230);
+    std::memcpy(frame.data(), back->Data(), frame.size() * 2);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    expectFilteredPicture("a few rows changed");
 }
 
 // TARVELLION_TRACE_FRAMES: a line per frame that reached the window, the

@@ -9,6 +9,7 @@
 
 #include "platform/BlitKernels.h"
 #include "platform/Surface.h"
+#include "support/KernelSets.h"
 
 using platform::Rect;
 using platform::Surface;
@@ -155,7 +156,11 @@ TEST(SurfaceTest, CopyWithinOneSurfaceHandlesOverlap) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(s, x, 0), expected[x]) << x;
 }
 
-TEST(SurfaceTest, RandomCopiesMatchThePerPixelRule) {
+using testsupport::KernelSetTest;
+
+INSTANTIATE_TEST_SUITE_P(Surface, KernelSetTest, ::testing::Bool(), testsupport::KernelSetName);
+
+TEST_P(KernelSetTest, RandomCopiesMatchThePerPixelRule) {
     std::mt19937 rng(7);
     for (int round = 0; round < 60; ++round) {
         Surface src(1 + static_cast<int>(rng() % 150), 1 + static_cast<int>(rng() % 40));
@@ -180,6 +185,48 @@ TEST(SurfaceTest, RandomCopiesMatchThePerPixelRule) {
             ASSERT_EQ(dst.CopyFrom(src, r, dx, dy, keyed), SurfaceResult::Ok);
             ASSERT_EQ(Snapshot(dst), expected) << "round " << round << " copy " << copy;
         }
+    }
+}
+
+// The span cache is brought up to date for the rows written since the last
+// keyed copy (a lock of some rows, a fill, a copy into the source, a swap):
+// keyed copies after random partial changes still follow the plain rule.
+TEST_P(KernelSetTest, KeyedCopiesFollowPartlyChangedSources) {
+    std::mt19937 rng(23);
+    Surface src(70, 30), other(70, 30), dst(80, 34);
+    FillRandomSprite(src, rng);
+    FillRandomSprite(other, rng);
+    for (int round = 0; round < 80; ++round) {
+        const int top = static_cast<int>(rng() % 30);
+        const int bottom = top + 1 + static_cast<int>(rng() % (30 - top));
+        const int left = static_cast<int>(rng() % 70);
+        const Rect area{left, top, left + 1 + static_cast<int>(rng() % (70 - left)), bottom};
+        switch (rng() % 5) {
+            case 0: {
+                uint16_t* p = nullptr;
+                int pitch = 0;
+                ASSERT_EQ(src.Lock(&area, p, pitch), SurfaceResult::Ok);
+                for (int y = 0; y < area.Height(); ++y)
+                    for (int x = 0; x < area.Width(); ++x)
+                        p[y * (pitch / 2) + x] = rng() % 3 == 0 ? 0 : static_cast<uint16_t>(rng());
+                ASSERT_EQ(src.Unlock(), SurfaceResult::Ok);
+                break;
+            }
+            case 1: src.Fill(&area, rng() % 2 ? 0 : 0x1234); break;
+            case 2: src.CopyFrom(other, area, area.left, area.top, rng() % 2 == 0); break;
+            case 3: src.SwapPixels(other); break;
+            default: break;  // unchanged: the cache is used as it is
+        }
+        dst.Fill(nullptr, static_cast<uint16_t>(rng() | 1));
+        const int dx = static_cast<int>(rng() % 11), dy = static_cast<int>(rng() % 5);
+        Rect part{static_cast<int>(rng() % 20), 0, 70 - static_cast<int>(rng() % 20), 30};
+        if (rng() % 2) part = Rect{0, 0, 70, 30};
+        std::vector<uint16_t> expected = Snapshot(dst);
+        for (int y = 0; y < part.Height(); ++y)
+            for (int x = 0; x < part.Width(); ++x)
+                if (uint16_t v = Pixel(src, part.left + x, y)) expected[(dy + y) * 80 + dx + x] = v;
+        ASSERT_EQ(dst.CopyFrom(src, part, dx, dy, true), SurfaceResult::Ok);
+        ASSERT_EQ(Snapshot(dst), expected) << "round " << round;
     }
 }
 
@@ -232,6 +279,27 @@ TEST(SurfaceTest, FillCoversExactlyTheArea) {
         for (int x = 0; x < 20; ++x) EXPECT_EQ(Pixel(s, x, y), (y == 1 && x >= 3 && x < 17) ? 0xABCD : 0) << x;
 }
 
+TEST(BlitKernelsTest, KeyedSelectsOfEveryLengthFollowTheRule) {
+    std::mt19937 rng(3);
+    std::vector<uint16_t> src(90), before(90);
+    for (uint16_t& v : src) v = rng() % 3 == 0 ? 0 : static_cast<uint16_t>(rng());
+    for (uint16_t& v : before) v = static_cast<uint16_t>(rng());
+    for (int n = 0; n < 80; ++n) {
+        std::vector<uint16_t> expected = before;
+        for (int i = 0; i < n; ++i)
+            if (src[i + 1] != 0) expected[i + 2] = src[i + 1];
+        std::vector<uint16_t> sse2 = before;
+        platform::blit::KeyedSelect(sse2.data() + 2, src.data() + 1, n);
+        ASSERT_EQ(sse2, expected) << n;
+#ifdef TARVELLION_AVX2_KERNELS
+        if (!platform::blit::Avx2Kernels()) continue;
+        std::vector<uint16_t> avx2 = before;
+        platform::blit::avx2::KeyedSelect(avx2.data() + 2, src.data() + 1, n);
+        ASSERT_EQ(avx2, expected) << "avx2 " << n;
+#endif
+    }
+}
+
 TEST(BlitKernelsTest, SpanCopiesAndFillsOfEveryLengthTouchOnlyTheirPixels) {
     std::vector<uint8_t> src(200), dst(200);
     for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>(i * 7 + 1);
@@ -244,10 +312,129 @@ TEST(BlitKernelsTest, SpanCopiesAndFillsOfEveryLengthTouchOnlyTheirPixels) {
                 ASSERT_EQ(dst[i], inside ? src[i - 5] : 0xEE) << n << " at " << i;
             }
         }
+#ifdef TARVELLION_AVX2_KERNELS
+    if (platform::blit::Avx2Kernels()) {
+        for (size_t offset = 0; offset < 3; ++offset)
+            for (size_t n = 0; n < 140; ++n) {
+                std::fill(dst.begin(), dst.end(), uint8_t{0xEE});
+                platform::blit::avx2::CopyBytes(dst.data() + 5 + offset, src.data() + offset, n);
+                for (size_t i = 0; i < dst.size(); ++i) {
+                    bool inside = i >= 5 + offset && i < 5 + offset + n;
+                    ASSERT_EQ(dst[i], inside ? src[i - 5] : 0xEE) << "avx2 " << n << " at " << i;
+                }
+            }
+    }
+#endif
     std::vector<uint16_t> pixels(80);
     for (int n = 0; n < 60; ++n) {
         std::fill(pixels.begin(), pixels.end(), uint16_t{1});
         platform::blit::FillSpan(pixels.data() + 3, 0xBEEF, n);
         for (int i = 0; i < 80; ++i) ASSERT_EQ(pixels[i], (i >= 3 && i < 3 + n) ? 0xBEEF : 1) << n;
     }
+}
+
+namespace {
+
+std::vector<Rect> Listed(const Surface& s, uint64_t token) {
+    const std::vector<Rect>* written = s.WrittenSince(token);
+    return written != nullptr ? *written : std::vector<Rect>{{-1, -1, -1, -1}};
+}
+
+bool Same(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// A layer that repaints only what was drawn over must learn of every write:
+// fills, copies (keyed or not), stretched copies and locked areas; the list
+// goes with the pixels through a swap and is gone after a loss.
+TEST(SurfaceTest, EveryWriteAfterAPaintMarkIsListedWithThePixels) {
+    Surface target(40, 30), other(40, 30), source(10, 10);
+    source.Fill(nullptr, 0x0001);
+    EXPECT_EQ(target.WrittenSince(7), nullptr) << "never marked";
+    target.Fill(nullptr, 0x1234);  // before the mark: not listed
+    target.MarkPainted(7);
+    EXPECT_TRUE(Same(Listed(target, 7), {}));
+    EXPECT_EQ(target.WrittenSince(8), nullptr) << "another layer's token";
+
+    const Rect fill{1, 2, 5, 6};
+    target.Fill(&fill, 0x00FF);
+    target.CopyFrom(source, Rect{0, 0, 4, 3}, 20, 10, true);
+    target.CopyFrom(source, Rect{2, 2, 10, 10}, 30, 20, false);
+    target.StretchFrom(source, Rect{0, 0, 10, 10}, Rect{0, 10, 20, 30}, true);
+    uint16_t* pixels = nullptr;
+    int pitch = 0;
+    const Rect locked{3, 4, 9, 7};
+    ASSERT_EQ(target.Lock(&locked, pixels, pitch), SurfaceResult::Ok);
+    ASSERT_EQ(target.Unlock(), SurfaceResult::Ok);
+    const std::vector<Rect> all = {fill, {20, 10, 24, 13}, {30, 20, 38, 28}, {0, 10, 20, 30}, locked};
+    EXPECT_TRUE(Same(Listed(target, 7), all));
+
+    other.MarkPainted(9);
+    ASSERT_TRUE(target.SwapPixels(other));
+    EXPECT_TRUE(Same(Listed(other, 7), all)) << "the list follows the pixels";
+    EXPECT_TRUE(Same(Listed(target, 9), {}));
+    EXPECT_EQ(target.WrittenSince(7), nullptr);
+
+    other.MarkPainted(7);
+    EXPECT_TRUE(Same(Listed(other, 7), {})) << "a new mark starts a new list";
+    other.MarkLost();
+    EXPECT_EQ(other.WrittenSince(7), nullptr) << "lost pixels";
+    other.Restore();
+    EXPECT_EQ(other.WrittenSince(7), nullptr) << "restored pixels are black, not the painted picture";
+}
+
+TEST(SurfaceTest, MoreWritesThanAreListedForgetTheMark) {
+    Surface target(8, 8);
+    target.MarkPainted(3);
+    const Rect one{0, 0, 1, 1};
+    for (size_t i = 0; i < Surface::kMaxWrittenAreas; ++i) target.Fill(&one, 1);
+    ASSERT_NE(target.WrittenSince(3), nullptr);
+    EXPECT_EQ(target.WrittenSince(3)->size(), Surface::kMaxWrittenAreas);
+    target.Fill(&one, 1);
+    EXPECT_EQ(target.WrittenSince(3), nullptr);
+}
+
+TEST(SurfaceTest, OnlyASurfaceWithoutKeyPixelsHasNoKeyPixels) {
+    Surface s(33, 4);
+    s.Fill(nullptr, 0x0101);
+    EXPECT_TRUE(s.HasNoKeyPixels());
+    Put(s, 32, 3, 0);
+    EXPECT_FALSE(s.HasNoKeyPixels()) << "the last pixel";
+    Put(s, 32, 3, 5);
+    EXPECT_TRUE(s.HasNoKeyPixels());
+    Put(s, 0, 0, 0);
+    EXPECT_FALSE(s.HasNoKeyPixels()) << "the first pixel";
+}
+
+// The bands cover the union of the written areas, every pixel of it once.
+TEST(SurfaceTest, WrittenBandsCoverTheWrittenAreasOnce) {
+    Surface target(64, 48);
+    std::mt19937 random(4);
+    for (int round = 0; round < 20; ++round) {
+        const uint64_t token = Surface::NewPaintToken();
+        target.MarkPainted(token);
+        std::vector<int> written(64 * 48, 0);
+        for (int i = 0; i < 12; ++i) {
+            const int left = int(random() % 64), top = int(random() % 48);
+            const Rect area{left, top, left + 1 + int(random() % (64 - left)), top + 1 + int(random() % (48 - top))};
+            target.Fill(&area, 1);
+            for (int y = area.top; y < area.bottom; ++y)
+                for (int x = area.left; x < area.right; ++x) written[y * 64 + x] = 1;
+        }
+        std::vector<Rect> bands;
+        ASSERT_TRUE(target.WrittenBandsSince(token, bands));
+        std::vector<int> covered(64 * 48, 0);
+        for (const Rect& band : bands)
+            for (int y = band.top; y < band.bottom; ++y)
+                for (int x = band.left; x < band.right; ++x) ++covered[y * 64 + x];
+        EXPECT_EQ(covered, written) << "round " << round;
+    }
+    std::vector<Rect> none;
+    EXPECT_FALSE(target.WrittenBandsSince(Surface::NewPaintToken(), none)) << "another token";
 }

@@ -1,10 +1,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "resources/ImageConverter.h"
 #include "resources/ImageFixtures.h"
+#include "resources/ImageUtil.h"
 
 namespace {
 
@@ -45,6 +47,101 @@ TEST_F(ImageConverterTest, DitheringFollowsTheRowGenerator) {
     Use565();
     std::unique_ptr<Image> fresh(converter().ConvertTo16Bit(Make(1, 1, 24, {4, 4, 4}).release()));
     EXPECT_EQ(Words(*fresh), std::vector<uint16_t>{2049});
+}
+
+// The dither rule one pixel at a time, with the generator stepped as the
+// converter steps it.
+std::vector<uint16_t> PlainDither(const Image& picture, uint32_t& state, int shiftR, int shiftG, int shiftB) {
+    auto next = [&state] {
+        state = (state & 1u) * 371945u - (state >> 1) * 94325u;
+        return state;
+    };
+    std::vector<uint16_t> out;
+    for (int y = 0; y < picture.height; ++y) {
+        uint32_t error[3];
+        error[2] = next() & 7;  // red, green, blue draw in this order
+        error[1] = next() & 7;
+        error[0] = next() & 7;
+        for (int x = 0; x < picture.width; ++x) {
+            uint32_t q[3];
+            for (int c = 0; c < 3; ++c) {
+                uint32_t v = picture.data[(static_cast<size_t>(y) * picture.width + x) * 3 + c];
+                q[c] = v >> 3;
+                error[c] += v & 7;
+                if (error[c] > 7) {
+                    q[c] += 1;
+                    error[c] -= 8;
+                    if (q[c] > 31) q[c] = 31;
+                }
+            }
+            out.push_back(static_cast<uint16_t>((q[2] << shiftR) | (q[1] << shiftG) | (q[0] << shiftB)));
+        }
+    }
+    return out;
+}
+
+// Bytes that reach the edges of the rule: every low-three-bit pattern, full
+// white, magenta, near-black and the values beside their thresholds.
+std::vector<uint8_t> EdgyPixels(size_t count, uint32_t& seed) {
+    static const uint8_t special[] = {0, 1, 7, 8, 9, 239, 240, 241, 247, 248, 249, 254, 255};
+    std::vector<uint8_t> bytes(count * 3);
+    for (size_t i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t r = seed >> 8;
+        uint8_t* p = &bytes[i * 3];
+        switch (r % 5) {
+            case 0: p[0] = 255, p[1] = 0, p[2] = 255; break;                   // magenta
+            case 1: p[0] = r >> 3 & 7, p[1] = r >> 6 & 7, p[2] = r >> 9 & 7; break;  // near-black
+            case 2:
+                for (int c = 0; c < 3; ++c) p[c] = special[(r >> (4 * c + 3)) % sizeof special];
+                break;
+            default:
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(r >> (5 * c + 3));
+        }
+    }
+    return bytes;
+}
+
+// Widths below, at and past the 16-pixel blocks, on 5-6-5 and 5-5-5 screens.
+TEST_F(ImageConverterTest, FastDitherGivesThePixelsOfThePlainRule) {
+    uint32_t seed = 99;
+    for (const auto& [shiftR, shiftG, shiftB] : {std::tuple{11, 6, 0}, std::tuple{10, 5, 0}, std::tuple{0, 6, 11}}) {
+        DirectDraw& dd = DirectDraw::Instance();
+        dd.shiftR = shiftR, dd.shiftG = shiftG, dd.shiftB = shiftB;
+        for (int width : {1, 5, 15, 16, 17, 31, 32, 33, 96, 120, 136}) {
+            const int height = 1 + width % 4;
+            auto picture = Make(width, height, 24, EdgyPixels(static_cast<size_t>(width) * height, seed));
+            uint32_t state = converter().ditherState;
+            const std::vector<uint16_t> want = PlainDither(*picture, state, shiftR, shiftG, shiftB);
+            std::unique_ptr<Image> converted(converter().ConvertTo16Bit(picture.release()));
+            EXPECT_EQ(Words(*converted), want) << width << " wide, shifts " << shiftR << " " << shiftG << " " << shiftB;
+            EXPECT_EQ(converter().ditherState, state);
+        }
+    }
+}
+
+// The loader's single pass against the two calls it stands for, from the
+// same generator state.
+TEST_F(ImageConverterTest, ConvertPictureIsRemapThenConvert) {
+    uint32_t seed = 7;
+    for (int width : {3, 16, 47, 800}) {
+        const std::vector<uint8_t> bytes = EdgyPixels(static_cast<size_t>(width) * 3, seed);
+        const uint32_t state = converter().ditherState;
+        std::unique_ptr<Image> fused(converter().ConvertPicture(Make(width, 3, 24, bytes).release()));
+        const uint32_t after = converter().ditherState;
+
+        converter().ditherState = state;
+        Image* twoSteps = Make(width, 3, 24, bytes).release();
+        ASSERT_TRUE(ImageUtil::Instance().RemapTransparentColor(twoSteps));
+        std::unique_ptr<Image> plain(converter().ConvertTo16Bit(twoSteps));
+        EXPECT_EQ(Words(*fused), Words(*plain)) << width << " wide";
+        EXPECT_EQ(converter().ditherState, after);
+    }
+    // Palette pictures take the two calls as they are.
+    auto indexed = Make(2, 1, 8, {1, 2});
+    indexed->GetPalette()[4 * 1] = 250, indexed->GetPalette()[4 * 1 + 1] = 3, indexed->GetPalette()[4 * 1 + 2] = 245;
+    std::unique_ptr<Image> converted(converter().ConvertPicture(indexed.release()));
+    EXPECT_EQ(Words(*converted), (std::vector<uint16_t>{0, 1 << 11 | 1 << 6 | 1})) << "magenta and grey 2 remapped";
 }
 
 TEST_F(ImageConverterTest, WhiteStaysFullWhateverTheCarriedError) {

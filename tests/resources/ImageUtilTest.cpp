@@ -72,33 +72,55 @@ TEST_F(ImageUtilTest, BoundingBox) {
     EXPECT_EQ(util().GetBoundingBox(Words(10, 7, words).get()), (IRect{0, 1, 9, 6}));
 }
 
-// The row scan of plain images must find exactly the box a pixel-by-pixel
-// look through GetPixel finds, on sparse random ink of each depth.
-TEST_F(ImageUtilTest, BoundingBoxOfEveryDepthMatchesAPixelByPixelLook) {
-    uint32_t state = 12345;
-    auto next = [&state] {
+class Lcg {
+public:
+    explicit Lcg(uint32_t seed) : state(seed) {}
+    uint32_t operator()() {
         state = state * 1103515245u + 12345u;
         return (state >> 16) & 0x7FFF;
-    };
-    for (int depth : {8, 16, 24, 32}) {
-        for (int round = 0; round < 40; ++round) {
+    }
+
+private:
+    uint32_t state;
+};
+
+// The box a pixel-by-pixel look through GetPixel finds.
+IRect PlainBoundingBox(const Image& image) {
+    IRect box{image.width, image.height, 0, 0};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if ((image.GetPixel(x, y) & 0x00FFFFFFu) != 0) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+    if (box.right < box.left) box = IRect{image.width / 2, image.height / 2, image.width / 2, image.height / 2};
+    return box;
+}
+
+// The row scan of plain images must find exactly the box of the pixel-by-pixel
+// look, on sparse random ink of each depth (and palettes with black entries).
+TEST_F(ImageUtilTest, BoundingBoxOfEveryDepthMatchesAPixelByPixelLook) {
+    Lcg next(12345);
+    for (int depth : {1, 8, 16, 24, 32}) {
+        for (int round = 0; round < 60; ++round) {
             const int width = 1 + static_cast<int>(next() % 37);
             const int height = 1 + static_cast<int>(next() % 23);
-            std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * depth / 8, 0);
+            auto image = Make(width, height, depth, {});
+            std::vector<uint8_t>& bytes = image->data;
+            // 1-bit: set bits are black, so start all black and clear a few.
+            if (depth == 1) std::fill(bytes.begin(), bytes.end(), uint8_t{0xFF});
             const int inked = static_cast<int>(next() % 4);
-            for (int i = 0; i < inked; ++i) bytes[next() % bytes.size()] = static_cast<uint8_t>(1 + next() % 255);
-            auto image = Make(width, height, depth, bytes);
-            IRect want{width, height, 0, 0};
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    if ((image->GetPixel(x, y) & 0x00FFFFFFu) != 0) {
-                        want.left = std::min(want.left, x);
-                        want.top = std::min(want.top, y);
-                        want.right = std::max(want.right, x);
-                        want.bottom = std::max(want.bottom, y);
-                    }
-            if (want.right < want.left) want = IRect{width / 2, height / 2, width / 2, height / 2};
-            EXPECT_EQ(util().GetBoundingBox(image.get()), want) << depth << " bits, " << width << " x " << height;
+            for (int i = 0; i < inked; ++i) {
+                const size_t at = next() % bytes.size();
+                bytes[at] = depth == 1 ? static_cast<uint8_t>(bytes[at] & ~(1u << next() % 8))
+                                       : static_cast<uint8_t>(1 + next() % 255);
+            }
+            if (depth == 8 && round % 2 == 1)
+                for (int i = 0; i < 1024; ++i) image->palette[i] = next() % 3 == 0 ? 0 : static_cast<uint8_t>(next());
+            EXPECT_EQ(util().GetBoundingBox(image.get()), PlainBoundingBox(*image))
+                << depth << " bits, " << width << " x " << height;
         }
     }
 }
@@ -177,6 +199,30 @@ TEST_F(ImageUtilTest, ApplyMaskOfAnotherSizeIsRefused) {
     EXPECT_NE(Log().find("Mask size must fit image size.\n"), std::string::npos);
 }
 
+// The mask's set bits against SetPixel(black) pixel by pixel, on the depths
+// the loader masks (8-bit alpha maps whose black is not at index 0, 16-bit).
+TEST_F(ImageUtilTest, ApplyMaskMatchesSettingBlackPixelByPixel) {
+    Lcg next(5);
+    for (int depth : {8, 16, 32}) {
+        const int width = 13, height = 5;
+        std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * depth / 8);
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(next());
+        auto fast = Make(width, height, depth, bytes);
+        auto plain = Make(width, height, depth, bytes);
+        if (depth == 8) {
+            for (auto* image : {fast.get(), plain.get()}) image->GetPalette()[0] = 1;  // black is index 1
+        }
+        Image mask;
+        ASSERT_TRUE(mask.Create(width, height, 1));
+        for (uint8_t& b : mask.data) b = static_cast<uint8_t>(next());
+        ASSERT_TRUE(util().ApplyMask(fast.get(), &mask));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (mask.GetPixel(x, y) == 0) plain->SetPixel(x, y, 0);
+        EXPECT_EQ(fast->data, plain->data) << depth << " bits";
+    }
+}
+
 TEST_F(ImageUtilTest, FindRunNeedsFourEqualPixels) {
     EXPECT_EQ(util().FindRun(Words(8, 1, {1, 2, 2, 2, 3, 3, 3, 3}).get(), 0), 4);
     EXPECT_EQ(util().FindRun(Words(4, 2, {1, 2, 3, 3, 3, 3, 4, 5}).get(), 0), 2) << "runs cross rows";
@@ -235,6 +281,80 @@ INSTANTIATE_TEST_SUITE_P(
         RleCase{"all_equal", std::vector<uint16_t>(4, 0), {{4, {0}}}},
         RleCase{"run_at_the_end", {7, 8, 8, 8, 8, 8}, {{-1, {7}}, {5, {8}}}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// FindRun and EncodeRLE as written plainly with GetPixel, on few colours so
+// that runs of every length occur, on 16-bit pixels that differ only in the
+// low green bit GetPixel does not read (equal colours, unequal bytes) and on
+// 32-bit pixels that differ only in the byte no channel uses.
+int PlainFindRun(const Image& image, int start) {
+    const int total = image.width * image.height;
+    uint32_t reference = image.GetPixel(start % image.width, start / image.width);
+    int count = 0;
+    for (int index = start; index < total; ++index) {
+        uint32_t colour = image.GetPixel(index % image.width, index / image.width);
+        if (colour == reference) {
+            if (++count == 4) return index - 3;
+        } else {
+            reference = colour;
+            count = 1;
+        }
+    }
+    return total;
+}
+
+std::vector<uint8_t> PlainEncode(const Image& image) {
+    const int total = image.width * image.height;
+    const size_t p = static_cast<size_t>(image.bitsPerPixel / 8);
+    const uint8_t* pixels = image.data.data();
+    std::vector<uint8_t> out;
+    int position = 0;
+    while (position < total) {
+        const int run = PlainFindRun(image, position);
+        while (position < run) {
+            const int n = std::min(run - position, 127);
+            out.push_back(static_cast<uint8_t>(-n));
+            out.insert(out.end(), pixels + position * p, pixels + (position + n) * p);
+            position += n;
+        }
+        if (run == total) break;
+        int length = 1;
+        while (length < 127 && run + length < total && std::memcmp(pixels + (run + length) * p, pixels + run * p, p) == 0)
+            ++length;
+        out.push_back(static_cast<uint8_t>(length));
+        out.insert(out.end(), pixels + run * p, pixels + run * p + p);
+        position = run + length;
+    }
+    return out;
+}
+
+TEST_F(ImageUtilTest, RunsAndPacketsMatchThePlainRule) {
+    Use32(2, 1, 0, 3);
+    const uint32_t words32[] = {0x00102030, 0xFF102030, 0x00405060, 0};
+    Lcg next(77);
+    for (int depth : {16, 32}) {
+        if (depth == 16) Use565();
+        const uint16_t words16[] = {0x1234, 0x1234 | 0x0020, 0x4321, 0};
+        for (int round = 0; round < 50; ++round) {
+            const int width = 1 + static_cast<int>(next() % 40);
+            const int height = 1 + static_cast<int>(next() % 9);
+            auto image = Make(width, height, depth, {});
+            const int runLength = 1 + static_cast<int>(next() % 300);
+            for (int i = 0, pick = 0; i < width * height; ++i) {
+                if (next() % runLength == 0) pick = static_cast<int>(next() % 4);
+                if (depth == 16)
+                    std::memcpy(&image->data[2 * i], &words16[pick], 2);
+                else
+                    std::memcpy(&image->data[4 * i], &words32[pick], 4);
+            }
+            const int start = static_cast<int>(next()) % (width * height);
+            EXPECT_EQ(util().FindRun(image.get(), start), PlainFindRun(*image, start));
+            const std::vector<uint8_t> want = PlainEncode(*image);
+            util().EncodeRLE(image.get());
+            EXPECT_EQ(image->data, want) << depth << " bits, " << width << " x " << height;
+            EXPECT_EQ(image->data.capacity(), image->data.size()) << "the packets are kept without spare room";
+        }
+    }
+}
 
 TEST_F(ImageUtilTest, RleRunsAreTakenAcrossRowEnds) {
     auto image = Words(3, 2, {1, 6, 6, 6, 6, 2});

@@ -39,13 +39,14 @@ wait_for_exit_code() {
 # :DISPLAY_NUMBER, starting Xvfb there when none does; without it, starts an
 # Xvfb of its own on a display number no server holds (so a test never types
 # into somebody else's display). Sets DISPLAY and DISPLAY_NUMBER, and
-# XVFB_PID when it started one.
+# XVFB_PID when it started one. XVFB_SCREEN (1024x768x24) is the screen of
+# a server it starts.
 XVFB_PID=
 start_xvfb() {
     if [ -z "${DISPLAY_NUMBER:-}" ]; then
         local numberFile
         numberFile=$(mktemp)
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+        Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
         XVFB_PID=$!
         for _ in $(seq 1 50); do [ -s "$numberFile" ] && break; sleep 0.1; done
         DISPLAY_NUMBER=$(tr -dc 0-9 <"$numberFile")
@@ -55,7 +56,7 @@ start_xvfb() {
     export DISPLAY=:$DISPLAY_NUMBER
     xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
     if [ -z "$XVFB_PID" ]; then
-        Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb "$DISPLAY" -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
         XVFB_PID=$!
     fi
     for _ in $(seq 1 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done

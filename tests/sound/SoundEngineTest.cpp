@@ -129,6 +129,26 @@ TEST_F(SoundEngineTest, PlayByLabelReachesTheSpeakers) {
     EXPECT_EQ(Heard(2), (std::vector<int16_t>{0, 0}));
 }
 
+// The engine remembers which sound a label named; a sound loaded (or loaded
+// again) after the label was asked for is the one it names from then on.
+TEST_F(SoundEngineTest, ALabelAskedForBeforeItsSoundWasLoadedFindsItAfterwards) {
+    LoadBeep({1000, 2000});
+    EXPECT_TRUE(Engine().IsPlaying("SOUND_BOOP")) << "a label never loaded answers playing";
+    const std::string boop = WriteData("boop.wav", MakeWav(1, 22050, 16, Pcm16({-700, 700})));
+    ASSERT_TRUE(Engine().CreateSfx("soundboop", boop, 0, false));
+    EXPECT_FALSE(Engine().IsPlaying("SOUND_BOOP"));
+    Engine().Play("SOUND_BOOP");
+    EXPECT_EQ(Heard(2), AtHeadroom(std::vector<int16_t>{-700, 700}));
+
+    Engine().Play("BEEP");
+    Heard(1);
+    const std::string other = WriteData("beep2.wav", MakeWav(1, 22050, 16, Pcm16({300, 300, 300})));
+    ASSERT_TRUE(Engine().CreateSfx("beep", other, 0, false));
+    EXPECT_FALSE(Engine().IsPlaying("BEEP")) << "the new sound, not the one that was playing";
+    Engine().Play("BEEP");
+    EXPECT_EQ(Heard(3), AtHeadroom(std::vector<int16_t>{300, 300, 300}));
+}
+
 TEST_F(SoundEngineTest, PlayOnAPlayingSoundRestartsIt) {
     LoadBeep({100, 200, 300, 400, 500, 600});
     Engine().Play("BEEP");

@@ -56,6 +56,12 @@ void Game::Tick(bool hasFocus) {
     // written in seconds, whatever the beat.
     float dt = static_cast<float>(static_cast<double>(now - lastTime) * 1e-6);
     lastTime = now;
+    // A still screen sleeps up to a quarter second between its steps; the
+    // level it gives way to (resumed, or started from the title) goes on
+    // from one refresh of time, not from the time the screen slept.
+    if (lastStepStill && !IsStillScreen(state))
+        dt = std::min(dt, static_cast<float>(static_cast<double>(pacer.PeriodMicroseconds()) * 1e-6));
+    lastStepStill = IsStillScreen(state);
 
     RunStateHandler(dt);
 

@@ -287,6 +287,7 @@ private:
     ScreenLook shownLook;
     bool lookShown = false;  // shownLook is on screen
     bool frameKept = false;
+    bool lastStepStill = false;  // the last step was a still screen's
     std::unique_ptr<platform::Surface> pauseBackdrop;
     bool pauseBackdropStale = true;
 };

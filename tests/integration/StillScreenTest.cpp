@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "app/Labels.h"
 #include "game/Game.h"
 #include "game/HighScore.h"
@@ -191,6 +192,48 @@ TEST_F(StillScreenTest, ThePausePanelKeepsItsFrameAndShowsItsHighlightMove) {
                       if (r.machine.PresentCount() == presents) return false;
                       EXPECT_EQ(Game::Instance().pauseItem, Game::PAUSE_BACK_TO_TITLE);
                       EXPECT_NE(r.PresentedHash(), frame);
+                      return true;
+                  },
+              });
+}
+
+// A still screen sleeps up to a quarter second between steps. The level a
+// player returns to goes on from where it stood: its first step after the
+// pause takes one refresh of time, not the time the panel slept.
+TEST_F(StillScreenTest, AResumedLevelTakesOneStepOfTimeNotThePausesSleep) {
+    ProgramRun run;
+    int waits = 0;
+    double timeLeftWhenPaused = 0.0;
+    Play(run, {
+                  [](ProgramRun& r) {
+                      if (!Settled(GS_TITLE_MENU)) return false;
+                      r.Key('S');
+                      return true;
+                  },
+                  [](ProgramRun& r) {
+                      if (Game::Instance().state != GS_PLAYING || DirectDraw::Instance().fading) return false;
+                      r.Key('P');
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (!Settled(GS_PAUSED)) return false;
+                      waits = r.Waits();
+                      timeLeftWhenPaused = Game::Instance().level.timeLeft;
+                      return true;
+                  },
+                  [&](ProgramRun& r) {
+                      if (r.Waits() < waits + 4) return false;  // about a second asleep
+                      EXPECT_EQ(Game::Instance().level.timeLeft, timeLeftWhenPaused) << "the level stands still";
+                      r.machine.AdvanceMicroseconds(200000);  // the player presses P well into a sleep
+                      r.Key('P');
+                      return true;
+                  },
+                  [&](ProgramRun&) {
+                      const Game& game = Game::Instance();
+                      if (game.state != GS_PLAYING || game.level.timeLeft == timeLeftWhenPaused) return false;
+                      const double lost = timeLeftWhenPaused - game.level.timeLeft;
+                      const double longestPeriod = 1.0 / FramePacer::kLowestRate;
+                      EXPECT_LE(lost, longestPeriod * 1.01) << "the first step after the pause took the time the panel slept";
                       return true;
                   },
               });

@@ -71,7 +71,7 @@ TEST_F(ScreenTest, ATimeOutShowsItsMessageAndTheLivesBlink) {
 }
 
 // The last frog of the level jumps home high up in the scrolled view, just
-// after catching an insect: both score popups, the level's message and the
+// after catching an insect: the time bonus popup, the level's message and the
 // blinking goal icons.
 TEST_F(ScreenTest, TheLastFrogHomeInAScrolledView) {
     std::vector<Step> steps = StartGame();

@@ -21,6 +21,7 @@ bool AnimatedRLESprite::Create(const Image* image, int count, float length, bool
     uploadedFrame = -1;
     rowStarts.clear();
     keyedSpans.clear();
+    opaqueBoxes.clear();
     transparentBoxes.clear();
     if (image == nullptr) return false;
     if (count < 1 || image->height / count < 1) {
@@ -72,26 +73,9 @@ void AnimatedRLESprite::Render(const RenderParams& params) {
     platform::Surface* target = DirectDraw::Instance().GetDrawSurface();
     if (target == nullptr) return;
     // The same refusal as a copy from a surface of the frame's size.
-    platform::Rect area{x, y, x + src.Width(), y + src.Height()};
     SurfaceResult result = SurfaceResult::InvalidRect;
-    uint16_t* pixels = nullptr;
-    int pitch = 0;
     if (src.left >= 0 && src.top >= 0 && src.right < frame.width && src.bottom < frame.height)
-        result = target->Lock(&area, pixels, pitch);
-    if (result == SurfaceResult::Ok) {
-        const size_t targetPitch = static_cast<size_t>(pitch / 2);
-        if (params.flags & RF_OPAQUE) {
-            if (rowStarts.size() != frames.size()) rowStarts.resize(frames.size());
-            if (rowStarts[f].empty())
-                rowStarts[f] = FindRleRows(frame.GetData(), frame.DataSize(), frame.width, frame.height);
-            DrawRleRows(RleDraw{pixels, targetPitch, frame.GetData(), frame.DataSize(), rowStarts[f].data(), src.top,
-                                src.Height(), src.left, src.right + 1, false});
-        } else {
-            DrawRleSpans(RleKeyedDraw{pixels, targetPitch, frame.GetData(), &KeyedSpans(f), src.top, src.Height(),
-                                      src.left, src.right + 1});
-        }
-        result = target->Unlock();
-    }
+        result = (params.flags & RF_OPAQUE) ? DrawOpaque(*target, f, src, x, y) : DrawKeyed(*target, f, src, x, y);
     if (result == SurfaceResult::Ok) return;
     if (result == SurfaceResult::SurfaceLost) {
         SpriteManager::Instance().OnSurfacesLost();
@@ -101,11 +85,49 @@ void AnimatedRLESprite::Render(const RenderParams& params) {
     SpriteManager::Instance().MarkInvalid(this);
 }
 
+SurfaceResult AnimatedRLESprite::DrawOpaque(platform::Surface& target, int f, const IRect& src, int x, int y) {
+    const Image& frame = *frames[f];
+    platform::Rect area{x, y, x + src.Width(), y + src.Height()};
+    uint16_t* pixels = nullptr;
+    int pitch = 0;
+    SurfaceResult result = target.Lock(&area, pixels, pitch);
+    if (result != SurfaceResult::Ok) return result;
+    if (rowStarts.size() != frames.size()) rowStarts.resize(frames.size());
+    if (rowStarts[f].empty()) rowStarts[f] = FindRleRows(frame.GetData(), frame.DataSize(), frame.width, frame.height);
+    DrawRleRows(RleDraw{pixels, static_cast<size_t>(pitch / 2), frame.GetData(), frame.DataSize(),
+                        rowStarts[f].data(), src.top, src.Height(), src.left, src.right + 1, false});
+    return target.Unlock();
+}
+
+// Box by box, each locked on its own: the target lists the areas the
+// frame's pixels went to, not the transparent rest of its rectangle.
+SurfaceResult AnimatedRLESprite::DrawKeyed(platform::Surface& target, int f, const IRect& src, int x, int y) {
+    const RleSpans& spans = KeyedSpans(f);
+    for (const RleBox& box : opaqueBoxes[f]) {
+        const int left = std::max(box.left, src.left), right = std::min(box.right, src.right + 1);
+        const int top = std::max(box.top, src.top), bottom = std::min(box.bottom, src.bottom + 1);
+        if (left >= right || top >= bottom) continue;
+        platform::Rect area{x + left - src.left, y + top - src.top, x + right - src.left, y + bottom - src.top};
+        uint16_t* pixels = nullptr;
+        int pitch = 0;
+        SurfaceResult result = target.Lock(&area, pixels, pitch);
+        if (result != SurfaceResult::Ok) return result;
+        DrawRleSpans(RleKeyedDraw{pixels, static_cast<size_t>(pitch / 2), frames[f]->GetData(), &spans, top,
+                                  bottom - top, left, right});
+        result = target.Unlock();
+        if (result != SurfaceResult::Ok) return result;
+    }
+    return SurfaceResult::Ok;
+}
+
 const RleSpans& AnimatedRLESprite::KeyedSpans(int f) {
     if (keyedSpans.size() != frames.size()) keyedSpans.resize(frames.size());
     const Image& frame = *frames[f];
-    if (keyedSpans[f].rowFirst.empty())
+    if (opaqueBoxes.size() != frames.size()) opaqueBoxes.resize(frames.size());
+    if (keyedSpans[f].rowFirst.empty()) {
         keyedSpans[f] = FindRleSpans(frame.GetData(), frame.DataSize(), frame.width, frame.height);
+        opaqueBoxes[f] = FindRleBoxes(keyedSpans[f], frame.height);
+    }
     return keyedSpans[f];
 }
 

@@ -45,10 +45,13 @@ public:
     // that are not black, for keyed draws, and where each row begins in the
     // packets, for opaque ones.
     std::vector<RleSpans> keyedSpans;
+    std::vector<std::vector<RleBox>> opaqueBoxes;  // with keyedSpans: where a keyed draw writes
     std::vector<IRect> transparentBoxes;  // right < left: not found yet or none
     std::vector<std::vector<RleRowStart>> rowStarts;
 
 private:
     void RenderScaled(const RenderParams& params, int frame);
+    platform::SurfaceResult DrawOpaque(platform::Surface& target, int frame, const IRect& src, int x, int y);
+    platform::SurfaceResult DrawKeyed(platform::Surface& target, int frame, const IRect& src, int x, int y);
     const RleSpans& KeyedSpans(int frame);
 };

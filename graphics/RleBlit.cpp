@@ -180,6 +180,70 @@ RleSpans FindRleSpans(const uint8_t* packets, size_t size, int width, int height
     return result;
 }
 
+namespace {
+
+// Spans nearer than this (in columns, or in rows for the rows between)
+// share a box: copying a small gap again costs less than listing an area.
+constexpr int kBoxJoin = 32;
+constexpr size_t kMaxBoxes = 8;
+
+bool Near(const RleBox& a, const RleBox& b) {
+    return a.left - kBoxJoin <= b.right && b.left - kBoxJoin <= a.right && a.top - kBoxJoin <= b.bottom &&
+           b.top - kBoxJoin <= a.bottom;
+}
+
+void Join(RleBox& into, const RleBox& other) {
+    into.left = std::min(into.left, other.left);
+    into.top = std::min(into.top, other.top);
+    into.right = std::max(into.right, other.right);
+    into.bottom = std::max(into.bottom, other.bottom);
+}
+
+// Joins boxes that came near each other by growing, until none are.
+void JoinNear(std::vector<RleBox>& boxes) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < boxes.size() && !joined; ++i)
+            for (size_t k = i + 1; k < boxes.size(); ++k)
+                if (Near(boxes[i], boxes[k])) {
+                    Join(boxes[i], boxes[k]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(k));
+                    joined = true;
+                    break;
+                }
+    }
+}
+
+}  // namespace
+
+std::vector<RleBox> FindRleBoxes(const RleSpans& spans, int height) {
+    std::vector<RleBox> boxes;
+    bool tooMany = false;
+    for (int y = 0; y < height; ++y)
+        for (uint32_t i = spans.rowFirst[y]; i < spans.rowFirst[y + 1]; ++i) {
+            const RleSpan& span = spans.spans[i];
+            const RleBox box{span.column, y, span.column + span.length, y + 1};
+            if (tooMany) {
+                Join(boxes.front(), box);
+                continue;
+            }
+            auto near = std::find_if(boxes.begin(), boxes.end(), [&](const RleBox& b) { return Near(b, box); });
+            if (near == boxes.end()) {
+                boxes.push_back(box);
+            } else {
+                Join(*near, box);
+                JoinNear(boxes);
+            }
+            if (boxes.size() > kMaxBoxes) {
+                RleBox all = boxes.front();
+                for (const RleBox& b : boxes) Join(all, b);
+                boxes.assign(1, all);
+                tooMany = true;
+            }
+        }
+    return boxes;
+}
+
 void DrawRleSpans(const RleKeyedDraw& draw) {
 #ifdef TARVELLION_AVX2_KERNELS
     if (platform::blit::Avx2Kernels()) {

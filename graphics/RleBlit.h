@@ -53,6 +53,16 @@ struct RleSpans {
 
 RleSpans FindRleSpans(const uint8_t* packets, size_t size, int width, int height);
 
+// A few rectangles [left, right) x [top, bottom) that together hold every
+// span's pixels, so that a keyed draw of a mostly transparent frame (a road
+// layer with a lamp in each corner) is listed as the few areas it wrote
+// rather than its whole frame. Spans closer than a block of pixels share a
+// rectangle; a frame that would need many gets its one bounding rectangle.
+struct RleBox {
+    int left, top, right, bottom;
+};
+std::vector<RleBox> FindRleBoxes(const RleSpans& spans, int height);
+
 struct RleKeyedDraw {
     uint16_t* target;  // the target pixel of (left, top)
     size_t targetPitch;  // in pixels

@@ -48,19 +48,18 @@ void ShadeRowSse2(uint16_t* row, int n, uint32_t k) {
 }
 
 #ifdef TARVELLION_AVX2_KERNELS
+// (c k + 128) >> 8 is (c (128 k) + 2^14) >> 15, which one rounding multiply
+// gives; 128 k must stay below 2^15, and a keep of 256 changes nothing.
 TARVELLION_AVX2 __attribute__((flatten)) void ShadeRowAvx2(uint16_t* row, int n, uint32_t k) {
-    const __m256i keep = _mm256_set1_epi16(static_cast<short>(k));
-    const __m256i half = _mm256_set1_epi16(128);
+    if (k >= 256) return;
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(k << 7));
     const __m256i fiveBits = _mm256_set1_epi16(0x1F), sixBits = _mm256_set1_epi16(0x3F);
     int i = 0;
     for (; i + 16 <= n; i += 16) {
         const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
-        __m256i r = _mm256_srli_epi16(p, 11);
-        __m256i g = _mm256_and_si256(_mm256_srli_epi16(p, 5), sixBits);
-        __m256i b = _mm256_and_si256(p, fiveBits);
-        r = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(r, keep), half), 8);
-        g = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(g, keep), half), 8);
-        b = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(b, keep), half), 8);
+        const __m256i r = _mm256_mulhrs_epi16(_mm256_srli_epi16(p, 11), keep);
+        const __m256i g = _mm256_mulhrs_epi16(_mm256_and_si256(_mm256_srli_epi16(p, 5), sixBits), keep);
+        const __m256i b = _mm256_mulhrs_epi16(_mm256_and_si256(p, fiveBits), keep);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i),
                             _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b));
     }

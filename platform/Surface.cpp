@@ -269,8 +269,10 @@ bool Surface::WrittenBandsSince(uint64_t token, std::vector<Rect>& bands) const 
     bands.clear();
     const std::vector<Rect>* written = WrittenSince(token);
     if (written == nullptr) return false;
-    std::vector<int> edges;
-    edges.reserve(written->size() * 2);
+    // Asked every step: the scratch lists keep their room between calls.
+    thread_local std::vector<int> edges;
+    thread_local std::vector<std::pair<int, int>> columns;
+    edges.clear();
     for (const Rect& area : *written) {
         if (area.left >= area.right || area.top >= area.bottom) continue;
         edges.push_back(area.top);
@@ -278,7 +280,6 @@ bool Surface::WrittenBandsSince(uint64_t token, std::vector<Rect>& bands) const 
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    std::vector<std::pair<int, int>> columns;
     for (size_t i = 0; i + 1 < edges.size(); ++i) {
         const int top = edges[i];
         const int bottom = edges[i + 1];

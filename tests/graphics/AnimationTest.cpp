@@ -1,5 +1,6 @@
 // Animated sprites: frame choice, frames files, strips, run-length frames
 // drawn from their packets and uploaded for scaled draws.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -29,6 +30,20 @@ std::vector<uint16_t> RandomRuns(std::mt19937& rng, size_t count, size_t longest
         const size_t run = 1 + rng() % (rng() % 2 ? 3 : longest);
         const uint16_t colour = black && rng() % 3 == 0 ? 0 : static_cast<uint16_t>(rng());
         for (size_t k = 0; k < run && i < count; ++k, ++i) pixels[i] = colour;
+    }
+    return pixels;
+}
+
+// Black, with a few rectangles of `runs` at random places.
+std::vector<uint16_t> Blobs(std::mt19937& rng, int w, int h, const std::vector<uint16_t>& runs) {
+    std::vector<uint16_t> pixels(runs.size(), 0);
+    const int blobs = 1 + static_cast<int>(rng() % 12);
+    for (int b = 0; b < blobs; ++b) {
+        const int left = static_cast<int>(rng() % w), top = static_cast<int>(rng() % h);
+        const int right = std::min(w, left + 1 + static_cast<int>(rng() % 40));
+        const int bottom = std::min(h, top + 1 + static_cast<int>(rng() % 20));
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) pixels[y * w + x] = runs[y * w + x];
     }
     return pixels;
 }
@@ -219,7 +234,10 @@ TEST_P(RleDrawTest, FramesDrawnFromTheirPacketsMatchTheDecodedFrameCopied) {
     for (int round = 0; round < 120; ++round) {
         const int w = 1 + static_cast<int>(rng() % 260), h = 1 + static_cast<int>(rng() % 50);
         // Black runs too, many shorter than 4: literal packets hold black pixels.
-        const std::vector<uint16_t> pixels = RandomRuns(rng, static_cast<size_t>(w) * h, 400, true);
+        std::vector<uint16_t> pixels = RandomRuns(rng, static_cast<size_t>(w) * h, 400, true);
+        // Every other round a few blobs on black, as a road layer's lamps:
+        // the keyed draw then writes them box by box.
+        if (round % 2 == 1) pixels = Blobs(rng, w, h, pixels);
         std::unique_ptr<Image> picture(gfx::MakeImage16(w, h, [&](int x, int y) { return pixels[y * w + x]; }));
         AnimatedRLESprite sprite;
         ASSERT_TRUE(sprite.Create(picture.get(), 1, 1.0f, rng() % 2 == 0, false));
@@ -264,6 +282,47 @@ TEST_P(RleDrawTest, FramesDrawnFromTheirPacketsMatchTheDecodedFrameCopied) {
         ASSERT_TRUE(std::equal(expected.begin(), expected.end(), target.Data()))
             << "round " << round << ": " << w << " x " << h << " at " << params.dstX << ", " << params.dstY
             << " flags " << params.flags;
+    }
+}
+
+// A road layer the width of the screen with a lamp in each corner: a keyed
+// draw lists the lamps' areas, not the whole layer, so that the background
+// repaints only those next step.
+TEST_F(GraphicsTest, KeyedRleDrawListsOnlyTheAreasItsPixelsWentTo) {
+    constexpr int kW = 800, kH = 300;
+    const platform::Rect lamps[] = {{0, 30, 82, 50}, {718, 30, 800, 50}, {0, 250, 82, 270}, {718, 250, 800, 270}};
+    auto inLamp = [&](int x, int y) {
+        for (const platform::Rect& r : lamps)
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+        return false;
+    };
+    std::unique_ptr<Image> picture(gfx::MakeImage16(kW, kH, [&](int x, int y) {
+        return static_cast<uint16_t>(inLamp(x, y) ? Rgb565(200, 200, 100 + x % 50) : 0);
+    }));
+    AnimatedRLESprite sprite;
+    ASSERT_TRUE(sprite.Create(picture.get(), 1, 1.0f, false, false));
+    platform::Surface& target = Target();
+    const uint64_t token = platform::Surface::NewPaintToken();
+
+    struct Case {
+        const char* what;
+        int y;
+        size_t areas;
+    };
+    for (const Case& c : {Case{"whole layer on screen", 100, 4}, Case{"top lamps above the screen", -100, 2}}) {
+        SCOPED_TRACE(c.what);
+        target.MarkPainted(token);
+        sprite.Draw(0, c.y);
+        const std::vector<platform::Rect>* written = target.WrittenSince(token);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(written->size(), c.areas);
+        for (const platform::Rect& area : *written) {
+            const bool matches = std::any_of(std::begin(lamps), std::end(lamps), [&](const platform::Rect& r) {
+                return area.left == r.left && area.right == r.right && area.top == std::max(r.top + c.y, 0) &&
+                       area.bottom == r.bottom + c.y;
+            });
+            EXPECT_TRUE(matches) << area.left << ", " << area.top << " - " << area.right << ", " << area.bottom;
+        }
     }
 }
 

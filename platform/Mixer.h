@@ -169,7 +169,6 @@ private:
     std::vector<float> sourceScratch;
     std::vector<float> pending;  // resampled output not yet handed out
     size_t pendingFrames = 0;
-    std::vector<float> master;
 };
 
 }  // namespace platform

@@ -316,9 +316,21 @@ void Mixer::Configure(int rate) {
     outputRate = rate > 0 ? rate : kBusRate;
     busRate = std::min(kBusRate, outputRate);
     busResampler.reset();
+    finalResampler.reset();
+    // speexdsp filters a whole-number ratio straight from a table; for any
+    // other (22050 -> 48000) it interpolates between table entries at every
+    // frame, five times the work. So the bus is first multiplied up through
+    // the full filter, and the small step left (44100 -> 48000) takes a
+    // short one: nothing above 11 kHz reaches it.
+    const int multiple = outputRate / busRate;
+    const int stepRate = busRate * multiple;
     if (busRate != outputRate)
         busResampler = std::make_unique<Resampler>(outputChannels, static_cast<uint32_t>(busRate),
-                                                   static_cast<uint32_t>(outputRate));
+                                                   static_cast<uint32_t>(multiple > 1 ? stepRate : outputRate));
+    if (multiple > 1 && stepRate != outputRate)
+        finalResampler = std::make_unique<Resampler>(outputChannels, static_cast<uint32_t>(stepRate),
+                                                     static_cast<uint32_t>(outputRate), Resampler::kShortQuality);
+    stepped.assign(static_cast<size_t>(kBlockFrames * multiple + 16) * outputChannels, 0.0f);
     limiter = std::make_unique<Limiter>(outputChannels, outputRate);
     pendingFrames = 0;
 }
@@ -522,15 +534,16 @@ void Mixer::Mix(int16_t* out, int frames) {
         }
         const int block = std::clamp(static_cast<int>(std::ceil(missing / ratio)), 1, kBlockFrames);
         MixBus(bus.data(), block);
-        uint32_t offset = 0;
-        while (offset < static_cast<uint32_t>(block)) {
-            uint32_t used = static_cast<uint32_t>(block) - offset;
-            uint32_t made = static_cast<uint32_t>(capacity - pendingFrames);
-            busResampler->Process(bus.data() + offset * channels, used, pending.data() + pendingFrames * channels, made);
-            pendingFrames += made;
-            offset += used;
-            if (used == 0 && made == 0) break;
+        float* into = pending.data() + pendingFrames * channels;
+        const auto room = static_cast<uint32_t>(capacity - pendingFrames);
+        if (!finalResampler) {
+            pendingFrames += busResampler->ProcessAll(bus.data(), static_cast<uint32_t>(block), into, room);
+            continue;
         }
+        const uint32_t steppedFrames =
+            busResampler->ProcessAll(bus.data(), static_cast<uint32_t>(block), stepped.data(),
+                                     static_cast<uint32_t>(stepped.size() / channels));
+        pendingFrames += finalResampler->ProcessAll(stepped.data(), steppedFrames, into, room);
     }
 
     const size_t samples = static_cast<size_t>(frames) * channels;

@@ -1,5 +1,6 @@
 // What the mixer costs the audio thread: 20 ms of output (882 frames of
-// 44100 Hz stereo, as the device asks) from ten looped 22050 Hz mono sounds
+// 44100 Hz stereo, or 960 of 48000 Hz, the two rates devices run at) from
+// ten looped 22050 Hz mono sounds
 // of a busy scene, each at its own volume and place, through the bus, the
 // resampler and the limiter. Beside it, the floor: the same ten streams
 // summed plainly (no pan, no resampling, no limiter, each sample held for two
@@ -20,7 +21,7 @@ namespace {
 constexpr int kStreams = 10;
 constexpr int kSourceRate = 22050;
 constexpr int kOutputRate = 44100;
-constexpr int kFrames = kOutputRate / 50;  // 20 ms
+constexpr int kFrames = kOutputRate / 50;  // 20 ms of the floor's output
 
 // Ten different seconds of sound: a tone with a little noise each.
 std::vector<std::vector<int16_t>> MakeStreams() {
@@ -40,7 +41,9 @@ std::vector<std::vector<int16_t>> MakeStreams() {
 
 void BM_MixTenStreams(benchmark::State& state) {
     const auto streams = MakeStreams();
-    platform::Mixer mixer(kOutputRate, 2);
+    const int outputRate = static_cast<int>(state.range(0));
+    const int frames = outputRate / 50;
+    platform::Mixer mixer(outputRate, 2);
     platform::PcmFormat format;
     format.samplesPerSecond = kSourceRate;
     format.bitsPerSample = 16;
@@ -59,20 +62,20 @@ void BM_MixTenStreams(benchmark::State& state) {
         buffer->Play(true);
         buffers.push_back(std::move(buffer));
     }
-    std::vector<int16_t> out(static_cast<size_t>(kFrames) * 2);
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
     int step = 0;
     for (auto _ : state) {
         // The game moves a bed and turns one up or down every step.
         buffers[static_cast<size_t>(step % kStreams)]->SetPan(static_cast<float>(step % 7) / 7.0f - 0.5f);
         buffers[static_cast<size_t>((step + 3) % kStreams)]->SetVolume(-50 * (step % 9));
         ++step;
-        mixer.Mix(out.data(), kFrames);
+        mixer.Mix(out.data(), frames);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     state.SetLabel("20 ms of output per iteration");
 }
-BENCHMARK(BM_MixTenStreams)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixTenStreams)->Arg(44100)->Arg(48000)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainSumTenStreams(benchmark::State& state) {
     const auto streams = MakeStreams();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -20,11 +21,39 @@ Limiter::Limiter(int channels, int rate)
       mask(window - 1),
       release(static_cast<float>(1.0 - std::exp(-1.0 / (kReleaseSeconds * (rate > 0 ? rate : 44100))))),
       delay(static_cast<size_t>(window) * this->channels, 0.0f),
+      leaving(static_cast<size_t>(window) * this->channels),
       held(static_cast<size_t>(window), 1.0f),
       heldSum(window),
       unreduced(window),
       minFrames(static_cast<size_t>(2 * window), 0),
       minGains(static_cast<size_t>(2 * window), 1.0f) {}
+
+void Limiter::Delay(float* samples, int frames) {
+    if (frames < window) {
+        for (int f = 0; f < frames; ++f, ++frame) {
+            float* io = samples + static_cast<size_t>(f) * channels;
+            float* line = delay.data() + static_cast<size_t>(frame & mask) * channels;
+            for (int c = 0; c < channels; ++c) std::swap(line[c], io[c]);
+        }
+        return;
+    }
+    // A whole window or more: the line comes out first, then the block moves
+    // up behind it, and the block's last window stays in the line.
+    const size_t frameSize = static_cast<size_t>(channels) * sizeof(float);
+    const size_t windowSamples = static_cast<size_t>(window) * channels;
+    const size_t start = static_cast<size_t>(frame & mask);
+    leaving.assign(samples + static_cast<size_t>(frames - window) * channels,
+                   samples + static_cast<size_t>(frames) * channels);
+    std::memmove(samples + windowSamples, samples, static_cast<size_t>(frames - window) * frameSize);
+    const size_t firstPart = static_cast<size_t>(window) - start;
+    std::memcpy(samples, delay.data() + start * channels, firstPart * frameSize);
+    std::memcpy(samples + firstPart * channels, delay.data(), start * frameSize);
+    // The block ends on a whole number of windows past `frame`, so its last
+    // window lands at the same place in the ring.
+    std::memcpy(delay.data() + start * channels, leaving.data(), firstPart * frameSize);
+    std::memcpy(delay.data(), leaving.data() + firstPart * channels, start * frameSize);
+    frame += frames;
+}
 
 void Limiter::Process(float* samples, int frames) {
     const size_t count = static_cast<size_t>(frames) * channels;
@@ -34,11 +63,7 @@ void Limiter::Process(float* samples, int frames) {
         // Nothing to do but delay: gain 1 throughout, and the gains this
         // block would ask for (all 1) can never be the window's minimum.
         minCount = 0;
-        for (int f = 0; f < frames; ++f, ++frame) {
-            float* io = samples + static_cast<size_t>(f) * channels;
-            float* line = delay.data() + static_cast<size_t>(frame & mask) * channels;
-            for (int c = 0; c < channels; ++c) std::swap(line[c], io[c]);
-        }
+        Delay(samples, frames);
         lastGain = 1.0f;
         return;
     }

@@ -32,6 +32,9 @@ public:
     float CurrentGain() const { return lastGain; }
 
 private:
+    // Passes the block through the delay line alone (no reduction).
+    void Delay(float* samples, int frames);
+
     int channels;
     int window;  // look-ahead frames (a power of two)
     int mask;
@@ -39,6 +42,7 @@ private:
     long long frame = 0;
 
     std::vector<float> delay;  // window frames of audio
+    std::vector<float> leaving;  // a block's last window, on its way into the line
     std::vector<float> held;   // the recovering gain of the last window frames
     double heldSum;            // their sum, for the moving average
     float recovering = 1.0f;

@@ -66,55 +66,85 @@ bool ValidFormat(const PcmFormat& format) {
            format.samplesPerSecond <= static_cast<int>(kMaxFrequency);
 }
 
-// `count` frames from `first` as floats in -1 .. 1, interleaved as stored.
+// Stored samples as floats in -1 .. 1. Unsigned 8-bit silence rests at 0x80.
+struct Read8 {
+    const uint8_t* in;
+    float operator()(size_t i) const { return (static_cast<float>(in[i]) - 128.0f) * (1.0f / 128.0f); }
+};
+struct Read16 {
+    const uint8_t* in;
+    float operator()(size_t i) const {
+        const auto v = static_cast<int16_t>(static_cast<uint16_t>(in[2 * i] | (in[2 * i + 1] << 8)));
+        return static_cast<float>(v) * (1.0f / 32768.0f);
+    }
+};
+struct ReadFloat {
+    const float* in;
+    float operator()(size_t i) const { return in[i]; }
+};
+
+// `count` frames from `first` as floats, interleaved as stored.
 void ConvertFrames(const BufferState& s, uint32_t first, uint32_t count, float* out) {
     const size_t samples = static_cast<size_t>(count) * s.format.channels;
     const size_t start = static_cast<size_t>(first) * s.format.channels;
     if (s.format.bitsPerSample == 8) {
-        // Unsigned: silence rests at 0x80.
-        const uint8_t* in = s.data.data() + start;
-        for (size_t i = 0; i < samples; ++i) out[i] = (static_cast<float>(in[i]) - 128.0f) * (1.0f / 128.0f);
+        const Read8 read{s.data.data() + start};
+        for (size_t i = 0; i < samples; ++i) out[i] = read(i);
     } else {
-        const uint8_t* in = s.data.data() + start * 2;
-        for (size_t i = 0; i < samples; ++i) {
-            const auto v = static_cast<int16_t>(static_cast<uint16_t>(in[2 * i] | (in[2 * i + 1] << 8)));
-            out[i] = static_cast<float>(v) * (1.0f / 32768.0f);
-        }
+        const Read16 read{s.data.data() + start * 2};
+        for (size_t i = 0; i < samples; ++i) out[i] = read(i);
     }
 }
 
-// Adds a voice into the bus, its gains moving linearly from the start pair to
-// the end pair over the block.
-void Accumulate(const float* voice, int voiceChannels, float* bus, int busChannels, int frames, float left0,
-                float right0, float left1, float right1) {
-    const float stepLeft = (left1 - left0) / static_cast<float>(frames);
-    const float stepRight = (right1 - right0) / static_cast<float>(frames);
-    float left = left0, right = right0;
+// A voice's left and right gains, moving linearly over a block from the
+// start pair (before frame 0) to the end pair (at its last frame); a block
+// read in several runs (a loop wrapping) carries on from `done` frames.
+struct GainRamp {
+    float left, right, stepLeft, stepRight;
+    int done = 0;
+};
+
+// Adds `frames` frames of a voice into the bus with the ramp's gains. Each
+// frame's gain is computed from the start, not summed up step by step, so
+// the loops vectorise.
+template <typename Read>
+void Accumulate(Read voice, int voiceChannels, float* bus, int busChannels, int frames, GainRamp& ramp) {
+    const float left0 = ramp.left, right0 = ramp.right;
+    const float stepLeft = ramp.stepLeft, stepRight = ramp.stepRight;
+    const int done = ramp.done;
     if (busChannels == 2 && voiceChannels == 1) {
         for (int f = 0; f < frames; ++f) {
-            left += stepLeft;
-            right += stepRight;
-            bus[2 * f] += voice[f] * left;
-            bus[2 * f + 1] += voice[f] * right;
+            const float at = static_cast<float>(done + f + 1);
+            const float v = voice(static_cast<size_t>(f));
+            bus[2 * f] += v * (left0 + stepLeft * at);
+            bus[2 * f + 1] += v * (right0 + stepRight * at);
         }
     } else if (busChannels == 2) {
         for (int f = 0; f < frames; ++f) {
-            left += stepLeft;
-            right += stepRight;
-            bus[2 * f] += voice[2 * f] * left;
-            bus[2 * f + 1] += voice[2 * f + 1] * right;
+            const float at = static_cast<float>(done + f + 1);
+            bus[2 * f] += voice(2 * static_cast<size_t>(f)) * (left0 + stepLeft * at);
+            bus[2 * f + 1] += voice(2 * static_cast<size_t>(f) + 1) * (right0 + stepRight * at);
         }
     } else if (voiceChannels == 1) {
-        for (int f = 0; f < frames; ++f) {
-            left += stepLeft;
-            bus[f] += voice[f] * left;
-        }
+        for (int f = 0; f < frames; ++f)
+            bus[f] += voice(static_cast<size_t>(f)) * (left0 + stepLeft * static_cast<float>(done + f + 1));
     } else {
-        for (int f = 0; f < frames; ++f) {
-            left += stepLeft;
-            bus[f] += 0.5f * (voice[2 * f] + voice[2 * f + 1]) * left;
-        }
+        for (int f = 0; f < frames; ++f)
+            bus[f] += 0.5f * (voice(2 * static_cast<size_t>(f)) + voice(2 * static_cast<size_t>(f) + 1)) *
+                      (left0 + stepLeft * static_cast<float>(done + f + 1));
     }
+    ramp.done += frames;
+}
+
+// The stored frames straight into the bus, without a float copy first.
+void AccumulateStored(const BufferState& s, uint32_t first, uint32_t count, float* bus, int busChannels,
+                      GainRamp& ramp) {
+    const size_t start = static_cast<size_t>(first) * s.format.channels;
+    const int frames = static_cast<int>(count);
+    if (s.format.bitsPerSample == 8)
+        Accumulate(Read8{s.data.data() + start}, s.format.channels, bus, busChannels, frames, ramp);
+    else
+        Accumulate(Read16{s.data.data() + start * 2}, s.format.channels, bus, busChannels, frames, ramp);
 }
 
 }  // namespace
@@ -286,9 +316,21 @@ void Mixer::Configure(int rate) {
     outputRate = rate > 0 ? rate : kBusRate;
     busRate = std::min(kBusRate, outputRate);
     busResampler.reset();
+    finalResampler.reset();
+    // speexdsp filters a whole-number ratio straight from a table; for any
+    // other (22050 -> 48000) it interpolates between table entries at every
+    // frame, five times the work. So the bus is first multiplied up through
+    // the full filter, and the small step left (44100 -> 48000) takes a
+    // short one: nothing above 11 kHz reaches it.
+    const int multiple = outputRate / busRate;
+    const int stepRate = busRate * multiple;
     if (busRate != outputRate)
         busResampler = std::make_unique<Resampler>(outputChannels, static_cast<uint32_t>(busRate),
-                                                   static_cast<uint32_t>(outputRate));
+                                                   static_cast<uint32_t>(multiple > 1 ? stepRate : outputRate));
+    if (multiple > 1 && stepRate != outputRate)
+        finalResampler = std::make_unique<Resampler>(outputChannels, static_cast<uint32_t>(stepRate),
+                                                     static_cast<uint32_t>(outputRate), Resampler::kShortQuality);
+    stepped.assign(static_cast<size_t>(kBlockFrames * multiple + 16) * outputChannels, 0.0f);
     limiter = std::make_unique<Limiter>(outputChannels, outputRate);
     pendingFrames = 0;
 }
@@ -400,9 +442,6 @@ void Mixer::ResampleVoice(BufferState& s, float* out, int frames) {
 
 void Mixer::MixVoice(BufferState& s, float* busOut, int frames, float duckFrom, float duckTo, bool toSilence) {
     const int channels = s.format.channels;
-    voiceScratch.resize(static_cast<size_t>(frames) * channels);
-    float* voice = voiceScratch.data();
-
     float sideLeft = 1.0f, sideRight = 1.0f;
     if (outputChannels == 2) {
         PanGains(s.pan, sideLeft, sideRight);
@@ -416,14 +455,23 @@ void Mixer::MixVoice(BufferState& s, float* busOut, int frames, float duckFrom, 
     const float endRight = toSilence ? 0.0f : base * duckTo * sideRight;
     const float startLeft = s.ramping ? s.appliedLeft : base * duckFrom * sideLeft;
     const float startRight = s.ramping ? s.appliedRight : base * duckFrom * sideRight;
+    GainRamp ramp{startLeft, startRight, (endLeft - startLeft) / static_cast<float>(frames),
+                  (endRight - startRight) / static_cast<float>(frames)};
+    // A voice turned all the way down (a bed far from anything, a group at
+    // zero) only moves on: nothing it adds could be heard.
+    const bool heard = startLeft != 0.0f || startRight != 0.0f || endLeft != 0.0f || endRight != 0.0f;
 
     if (s.frequency != static_cast<uint32_t>(busRate)) {
-        ResampleVoice(s, voice, frames);
+        voiceScratch.resize(static_cast<size_t>(frames) * channels);
+        ResampleVoice(s, voiceScratch.data(), frames);
+        if (heard) Accumulate(ReadFloat{voiceScratch.data()}, channels, busOut, outputChannels, frames, ramp);
     } else {
         int produced = 0;
         while (produced < frames) {
             const uint32_t run = std::min(static_cast<uint32_t>(frames - produced), s.frames - s.position);
-            ConvertFrames(s, s.position, run, voice + static_cast<size_t>(produced) * channels);
+            if (heard)
+                AccumulateStored(s, s.position, run, busOut + static_cast<size_t>(produced) * outputChannels,
+                                 outputChannels, ramp);
             produced += static_cast<int>(run);
             s.position += run;
             if (s.position >= s.frames) {
@@ -434,10 +482,7 @@ void Mixer::MixVoice(BufferState& s, float* busOut, int frames, float duckFrom, 
                 }
             }
         }
-        std::fill(voice + static_cast<size_t>(produced) * channels, voice + static_cast<size_t>(frames) * channels,
-                  0.0f);
     }
-    Accumulate(voice, channels, busOut, outputChannels, frames, startLeft, startRight, endLeft, endRight);
     s.appliedLeft = endLeft;
     s.appliedRight = endRight;
     s.ramping = true;
@@ -489,29 +534,30 @@ void Mixer::Mix(int16_t* out, int frames) {
         }
         const int block = std::clamp(static_cast<int>(std::ceil(missing / ratio)), 1, kBlockFrames);
         MixBus(bus.data(), block);
-        uint32_t offset = 0;
-        while (offset < static_cast<uint32_t>(block)) {
-            uint32_t used = static_cast<uint32_t>(block) - offset;
-            uint32_t made = static_cast<uint32_t>(capacity - pendingFrames);
-            busResampler->Process(bus.data() + offset * channels, used, pending.data() + pendingFrames * channels, made);
-            pendingFrames += made;
-            offset += used;
-            if (used == 0 && made == 0) break;
+        float* into = pending.data() + pendingFrames * channels;
+        const auto room = static_cast<uint32_t>(capacity - pendingFrames);
+        if (!finalResampler) {
+            pendingFrames += busResampler->ProcessAll(bus.data(), static_cast<uint32_t>(block), into, room);
+            continue;
         }
+        const uint32_t steppedFrames =
+            busResampler->ProcessAll(bus.data(), static_cast<uint32_t>(block), stepped.data(),
+                                     static_cast<uint32_t>(stepped.size() / channels));
+        pendingFrames += finalResampler->ProcessAll(stepped.data(), steppedFrames, into, room);
     }
 
     const size_t samples = static_cast<size_t>(frames) * channels;
-    master.assign(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(samples));
+    limiter->Process(pending.data(), frames);
+    // Rounded half away from zero, as lround would, then clamped: in this
+    // order and with these selects the compiler vectorises the loop.
+    for (size_t i = 0; i < samples; ++i) {
+        float v = pending[i] * 32768.0f + __builtin_copysignf(0.5f, pending[i]);
+        v = v > -32768.0f ? v : -32768.0f;
+        v = v < 32767.0f ? v : 32767.0f;
+        out[i] = static_cast<int16_t>(static_cast<int32_t>(v));
+    }
     pendingFrames -= static_cast<size_t>(frames);
     std::memmove(pending.data(), pending.data() + samples, pendingFrames * channels * sizeof(float));
-
-    limiter->Process(master.data(), frames);
-    // Rounded half away from zero, as lround would, in a form the compiler
-    // vectorises.
-    for (size_t i = 0; i < samples; ++i) {
-        const float v = std::clamp(master[i] * 32768.0f, -32768.0f, 32767.0f);
-        out[i] = static_cast<int16_t>(v + (v < 0.0f ? -0.5f : 0.5f));
-    }
 }
 
 }  // namespace platform

@@ -10,7 +10,8 @@
 // sound the game ships): each buffer with its gain, its group's volume, the
 // focus duck, 3 dB of headroom and a constant-power pan, ramped across each block so that
 // changes never click. A buffer at another rate goes through its own
-// resampler first. The bus is then resampled once to the output rate and
+// resampler first. The bus is then resampled to the output rate (in two
+// steps when that is no whole multiple of the bus rate) and
 // passes the look-ahead limiter last, so the output never clips. A buffer
 // stopped while it is heard fades out over one more block instead of being
 // cut off mid-wave (its cursor stays where it stopped).
@@ -163,13 +164,15 @@ private:
 
     // The master bus, used by Mix() alone.
     std::unique_ptr<Resampler> busResampler;  // none when the bus runs at the output rate
+    // From a whole multiple of the bus rate to an output rate that is none.
+    std::unique_ptr<Resampler> finalResampler;
+    std::vector<float> stepped;  // a block of bus at that multiple
     std::unique_ptr<Limiter> limiter;
     std::vector<float> bus;
     std::vector<float> voiceScratch;
     std::vector<float> sourceScratch;
     std::vector<float> pending;  // resampled output not yet handed out
     size_t pendingFrames = 0;
-    std::vector<float> master;
 };
 
 }  // namespace platform

@@ -19,8 +19,12 @@ public:
     // 20 us per 20 ms of stereo 22050 -> 44100 Hz: the quality step past
     // which the cost grows faster than anyone could hear.
     static constexpr int kQuality = 4;
+    // For a signal already band-limited far below both rates (a doubled
+    // bus on its way from 44100 to 48000 Hz), where a short filter's wide
+    // transition band still leaves every image below -70 dB.
+    static constexpr int kShortQuality = 1;
 
-    Resampler(int channels, uint32_t fromRate, uint32_t toRate);
+    Resampler(int channels, uint32_t fromRate, uint32_t toRate, int quality = kQuality);
     ~Resampler();
     Resampler(const Resampler&) = delete;
     Resampler& operator=(const Resampler&) = delete;
@@ -31,6 +35,9 @@ public:
     // Reads up to `inFrames` and writes up to `outFrames`; both are set to
     // the frames actually used.
     void Process(const float* in, uint32_t& inFrames, float* out, uint32_t& outFrames);
+    // Reads all `inFrames` (as long as `outCapacity` has room) and returns
+    // the frames written.
+    uint32_t ProcessAll(const float* in, uint32_t inFrames, float* out, uint32_t outCapacity);
     void Reset();
     // Output frames between an input frame and its output.
     int OutputLatency() const;

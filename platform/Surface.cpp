@@ -265,6 +265,8 @@ const std::vector<Rect>* Surface::WrittenSince(uint64_t token) const {
     return &painted.written;
 }
 
+uint64_t Surface::PaintedToken() const { return lost || painted.overflowed ? 0 : painted.token; }
+
 bool Surface::WrittenBandsSince(uint64_t token, std::vector<Rect>& bands) const {
     bands.clear();
     const std::vector<Rect>* written = WrittenSince(token);

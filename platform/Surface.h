@@ -130,6 +130,9 @@ public:
     // is repainted twice; false as for a null WrittenSince().
     bool WrittenBandsSince(uint64_t token, std::vector<Rect>& bands) const;
     static constexpr size_t kMaxWrittenAreas = 512;
+    // The token whose written areas this surface lists; 0 when it lists
+    // none (never marked, restored, lost, or more written than listed).
+    uint64_t PaintedToken() const;
     // A token no other layer holds.
     static uint64_t NewPaintToken();
 

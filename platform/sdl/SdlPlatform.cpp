@@ -369,9 +369,11 @@ void SdlPlatform::WaitForMessageUntil(uint64_t deadline) {
     // come back early and spin.
     WaitForMessage(uint32_t((deadline - now + 999) / 1000));
 #else
+    if (videoStarted && WaitOnWindowSystemUntil(deadline)) return;
     // Whole milliseconds waiting for events, then the rest of the last one
     // asleep, unless a message came meanwhile.
-    if (deadline - now >= 1000) WaitForMessage(uint32_t((deadline - now) / 1000));
+    now = GetMicroseconds();
+    if (deadline > now && deadline - now >= 1000) WaitForMessage(uint32_t((deadline - now) / 1000));
     {
         std::lock_guard<std::mutex> lock(queueMutex);
         if (!queue.empty()) return;
@@ -379,6 +381,33 @@ void SdlPlatform::WaitForMessageUntil(uint64_t deadline) {
     now = GetMicroseconds();
     if (deadline > now) std::this_thread::sleep_for(std::chrono::microseconds(deadline - now));
 #endif
+}
+
+bool SdlPlatform::WaitOnWindowSystemUntil(uint64_t deadline) {
+    // A held gamepad direction repeats on time even while nothing else happens.
+    const uint32_t repeat = gamepad.MillisecondsToNextRepeat(SDL_GetTicks());
+    if (repeat != SdlGamepad::kNoRepeat) deadline = std::min(deadline, GetMicroseconds() + uint64_t(repeat) * 1000);
+    for (;;) {
+        // Events SDL already holds (pushed by its other threads) would not
+        // wake the connection; this asks the window system only when the
+        // last pump is a while ago.
+        PumpEvents();
+        TakeSignal();
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            if (!queue.empty()) return true;
+        }
+        const uint64_t now = GetMicroseconds();
+        if (now >= deadline) break;
+        const WindowSystemWait waited = WaitForWindowSystem(window, deadline - now);
+        if (waited == WindowSystemWait::Unavailable) return false;
+        if (waited == WindowSystemWait::TimedOut) break;
+        // What came is taken now; it may be nothing the game hears of.
+        lastSystemPump = 0;
+    }
+    gamepad.Poll(SDL_GetTicks());
+    TakeSignal();
+    return true;
 }
 
 uint64_t SdlPlatform::GetMicroseconds() {

@@ -162,6 +162,9 @@ private:
     void TraceFrame();
 
     bool trace = false;
+    // Waits until `deadline` on the window system's connection, pumping
+    // what arrives; false, nothing done, where there is none to wait on.
+    bool WaitOnWindowSystemUntil(uint64_t deadline);
     bool videoStarted = false;
     static constexpr uint64_t kSystemPumpMicroseconds = 4000;
     uint64_t lastSystemPump = 0;

@@ -92,7 +92,12 @@ SdlPresenter::~SdlPresenter() { DestroyRenderer(); }
 
 uint32_t SdlPresenter::ToArgb8888(uint16_t pixel) { return ArgbTable()[pixel]; }
 
-void SdlPresenter::ConvertRowToXrgb(uint32_t* out, const uint16_t* src, int n, uint32_t alpha) {
+namespace {
+
+// The 5-6-5 -> XRGB rule, eight pixels at a time; streaming stores bypass
+// the cache (`out` on a 16-byte boundary).
+template <bool kStreaming>
+void ConvertToXrgb(uint32_t* out, const uint16_t* src, int n, uint32_t alpha) {
     const __m128i five = _mm_set1_epi16(31);
     const __m128i six = _mm_set1_epi16(63);
     const __m128i full = _mm_set1_epi16(255);
@@ -112,13 +117,29 @@ void SdlPresenter::ConvertRowToXrgb(uint32_t* out, const uint16_t* src, int n, u
         g = _mm_min_epi16(_mm_srli_epi16(_mm_mulhi_epu16(g, byFiftyTwo), 3), full);
         const __m128i low = _mm_or_si128(_mm_slli_epi16(g, 8), b);
         const __m128i high = _mm_or_si128(r, alphaByte);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(low, high));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_unpackhi_epi16(low, high));
+        auto* at = reinterpret_cast<__m128i*>(out + x);
+        if constexpr (kStreaming) {
+            _mm_stream_si128(at, _mm_unpacklo_epi16(low, high));
+            _mm_stream_si128(at + 1, _mm_unpackhi_epi16(low, high));
+        } else {
+            _mm_storeu_si128(at, _mm_unpacklo_epi16(low, high));
+            _mm_storeu_si128(at + 1, _mm_unpackhi_epi16(low, high));
+        }
     }
     const auto& table = ArgbTable();
     for (; x < n; ++x) out[x] = (table[src[x]] & 0x00FFFFFFu) | (alpha & 0xFF000000u);
 }
 
+}  // namespace
+
+void SdlPresenter::ConvertRowToXrgb(uint32_t* out, const uint16_t* src, int n, uint32_t alpha) {
+    ConvertToXrgb<false>(out, src, n, alpha);
+}
+
+void SdlPresenter::ConvertRowToXrgbStreaming(uint32_t* out, const uint16_t* src, int n, uint32_t alpha) {
+    if (reinterpret_cast<uintptr_t>(out) % 16 != 0) return ConvertToXrgb<false>(out, src, n, alpha);
+    ConvertToXrgb<true>(out, src, n, alpha);
+}
 
 bool SdlPresenter::Init(int width, int height) {
     logicalWidth = width;
@@ -265,8 +286,8 @@ bool SdlPresenter::Show(const Surface& frame) {
         ++skipped;
         return true;
     }
-    const bool ok =
-        path == Path::Renderer ? ShowWithRenderer(frame, first, last) : ShowInFramebuffer(frame, first, last);
+    const bool ok = path == Path::Renderer ? ShowWithRenderer(frame, first, last)
+                                           : ShowInFramebuffer(frame, first, last, comparable ? shownIn : nullptr);
     if (ok) {
         shownIn = &frame;
         shownVersion = frame.ContentVersion();
@@ -338,7 +359,43 @@ void SdlPresenter::BuildLut(const SDL_PixelFormat* format) {
         lutIsXrgb = lut[p] == ((ArgbTable()[p] & 0x00FFFFFFu) | lutAlpha);
 }
 
-bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last) {
+void SdlPresenter::ConvertUnscaled(uint8_t* dst, const uint16_t* src, int n, int bytes, bool streaming) const {
+    if (bytes == 4 && lutIsXrgb) {
+        auto* out = reinterpret_cast<uint32_t*>(dst);
+        if (streaming) {
+            ConvertRowToXrgbStreaming(out, src, n, lutAlpha);
+        } else {
+            ConvertRowToXrgb(out, src, n, lutAlpha);
+        }
+    } else if (bytes == 4) {
+        auto* out = reinterpret_cast<uint32_t*>(dst);
+        for (int x = 0; x < n; ++x) out[x] = lut[src[x]];
+    } else {
+        for (int x = 0; x < n; ++x) PutPixel(dst + x * bytes, lut[src[x]], bytes);
+    }
+}
+
+bool SdlPresenter::ShowChangedBlocks(const Surface& frame, const Surface& shownFrame, uint64_t token, int first,
+                                     int last, SDL_Surface* surface, const Letterbox& box) {
+    const int bytes = surface->format->BytesPerPixel;
+    auto* base = static_cast<uint8_t*>(surface->pixels) + size_t(box.y) * surface->pitch + size_t(box.x) * bytes;
+    damage.LimitTo(*frame.WrittenSince(token), *shownFrame.WrittenSince(token), frame.Width(), frame.Height());
+    damage.Find(frame.Data(), shownFrame.Data(), frame.Width(), frame.PitchPixels(), first, last + 1,
+                [&](int y, int x, int n) {
+                    ConvertUnscaled(base + size_t(y) * surface->pitch + size_t(x) * bytes,
+                                    frame.Data() + size_t(y) * frame.PitchPixels() + x, n, bytes, true);
+                });
+    // The streamed stores reach memory before the window system reads it.
+    _mm_sfence();
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    damageInWindow.clear();
+    for (const Rect& area : damage.Rects())
+        damageInWindow.push_back(SDL_Rect{box.x + area.left, box.y + area.top, area.Width(), area.Height()});
+    if (damageInWindow.empty()) return true;
+    return SDL_UpdateWindowSurfaceRects(window, damageInWindow.data(), int(damageInWindow.size())) == 0;
+}
+
+bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last, const Surface* shownFrame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return false;
     const int bytes = surface->format->BytesPerPixel;
@@ -382,6 +439,12 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last) 
         return SDL_UpdateWindowSurfaceRects(window, &area, 1) == 0;
     }
     const uint32_t* table = lut.data();
+    // Both painted whole by one layer (the level's background, the credits'
+    // mask) and written only in places since: they can differ only there.
+    const uint64_t token = shownFrame != nullptr ? frame.PaintedToken() : 0;
+    if (box.width == frame.Width() && box.height == frame.Height() && !everyRow && token != 0 &&
+        token == shownFrame->PaintedToken())
+        return ShowChangedBlocks(frame, *shownFrame, token, first, last, surface, box);
     const bool oneToOne = box.width == frame.Width();
     int previousRow = -1;
     int firstTarget = -1;
@@ -399,11 +462,8 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last) 
             continue;
         }
         const uint16_t* src = frame.Data() + size_t(sy) * frame.PitchPixels();
-        if (bytes == 4 && oneToOne && lutIsXrgb) {
-            ConvertRowToXrgb(reinterpret_cast<uint32_t*>(dst), src, box.width, lutAlpha);
-        } else if (bytes == 4 && oneToOne) {
-            auto* out = reinterpret_cast<uint32_t*>(dst);
-            for (int dx = 0; dx < box.width; ++dx) out[dx] = table[src[dx]];
+        if (oneToOne) {
+            ConvertUnscaled(dst, src, box.width, bytes, false);
         } else if (bytes == 4) {
             auto* out = reinterpret_cast<uint32_t*>(dst);
             for (int dx = 0; dx < box.width; ++dx) out[dx] = table[src[columnMap[size_t(dx)]]];

@@ -20,8 +20,13 @@
 // which ShownFrameMovedTo() names; no copy of its own): a frame identical to
 // it is not shown again, and of any other only the rows that changed are
 // converted and handed to the window (the HUD stands still most of the
-// time). Should that surface be written in between, the next frame goes out
-// whole. Invalidate() forces the next frame out whole after the window was
+// time). On the framebuffer at a scale of one, a frame painted by the same
+// layer as the one on screen (their paint tokens match: both are that
+// layer's picture outside the areas listed as written since) goes finer:
+// only the blocks of those areas that differ are converted, with stores
+// that bypass the cache, and sent as rectangles (FrameDamage.h). Should that
+// surface be written in between, the next frame goes out whole.
+// Invalidate() forces the next frame out whole after the window was
 // exposed, resized or switched between full screen and window.
 //
 // Before trying a renderer, a machine without any GPU device node is taken
@@ -38,6 +43,7 @@
 
 #include "platform/Surface.h"
 #include "platform/sdl/BilinearScale.h"
+#include "platform/sdl/FrameDamage.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlDisplayScaling.h"
 
@@ -88,6 +94,10 @@ public:
     // The same rule for n pixels, eight at a time, into a 32-bit format with
     // 8-bit red, green and blue at bits 16, 8 and 0 and `alpha` in bits 24..31.
     static void ConvertRowToXrgb(uint32_t* out, const uint16_t* src, int n, uint32_t alpha);
+    // The same with stores that bypass the cache where `out` allows them (on
+    // 16-byte boundaries): for pixels the window system reads next, not us.
+    // The caller fences (_mm_sfence) before handing them over.
+    static void ConvertRowToXrgbStreaming(uint32_t* out, const uint16_t* src, int n, uint32_t alpha);
 
 private:
     bool TryRenderer(bool evenOnTheCpu);
@@ -95,7 +105,14 @@ private:
     void DestroyRenderer();
     // Rows first..last (inclusive) of `frame` differ from the frame on screen.
     bool ShowWithRenderer(const Surface& frame, int first, int last);
-    bool ShowInFramebuffer(const Surface& frame, int first, int last);
+    // `shownFrame`: where the pixels on screen are kept, when they could be
+    // compared (null: the window shows something else).
+    bool ShowInFramebuffer(const Surface& frame, int first, int last, const Surface* shownFrame);
+    // At a scale of one, when both frames carry the paint `token`: converts
+    // and sends only the blocks of rows first..last that differ, into the
+    // locked window `surface` at `box`; unlocks it.
+    bool ShowChangedBlocks(const Surface& frame, const Surface& shownFrame, uint64_t token, int first, int last,
+                           SDL_Surface* surface, const Letterbox& box);
     // Smooth on the framebuffer path: source rows first..last changed; the
     // target rows redrawn come back in firstTarget..lastTarget (-1: none).
     void ScaleFiltered(const Surface& frame, int first, int last, const Letterbox& box, uint32_t* target,
@@ -103,6 +120,8 @@ private:
     // The first and last row that differ from the shown pixels; false when none.
     bool ChangedRows(const Surface& frame, int& first, int& last) const;
     void BuildLut(const SDL_PixelFormat* format);
+    // n pixels into the window's format at a scale of one (`bytes` per pixel).
+    void ConvertUnscaled(uint8_t* dst, const uint16_t* src, int n, int bytes, bool streaming) const;
 
     SDL_Window* window;
     int logicalWidth = 0;
@@ -128,6 +147,9 @@ private:
     uint32_t lutAlpha = 0;
     std::vector<int> columnMap;
     Letterbox columnMapBox;
+    // At a scale of one, the blocks that changed since the frame on screen.
+    FrameDamage damage;
+    std::vector<SDL_Rect> damageInWindow;
     // Smooth: a row of the frame as XRGB and the filter's taps.
     std::vector<uint32_t> xrgbRow;
     BilinearScale bilinear;

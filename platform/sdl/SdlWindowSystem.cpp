@@ -2,6 +2,12 @@
 
 #include <SDL_syswm.h>
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <poll.h>
+
+#include <ctime>
+#endif
+
 namespace platform {
 namespace {
 
@@ -57,6 +63,26 @@ bool WindowSystemSize(SDL_Window* window, int& width, int& height) {
     (void)width;
     (void)height;
     return false;
+#endif
+}
+
+WindowSystemWait WaitForWindowSystem(SDL_Window* window, uint64_t microseconds) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Of(window, display, xwindow)) return WindowSystemWait::Unavailable;
+    // Events read off the connection already (while waiting for a reply)
+    // would not wake the poll.
+    if (XEventsQueued(display, QueuedAlready) > 0) return WindowSystemWait::Ready;
+    XFlush(display);
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    const timespec timeout{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
+    // Interrupted (a signal): Ready, so that the caller looks at once.
+    return ppoll(&connection, 1, &timeout, nullptr) == 0 ? WindowSystemWait::TimedOut : WindowSystemWait::Ready;
+#else
+    (void)window;
+    (void)microseconds;
+    return WindowSystemWait::Unavailable;
 #endif
 }
 

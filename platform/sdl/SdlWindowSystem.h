@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace platform {
 
 // False only when the window lives on X11 and no window manager announces
@@ -21,5 +23,13 @@ bool HasWindowManager(SDL_Window* window);
 // The window's size as the window system has it (X11: the X window's own
 // attributes), false where it cannot be asked.
 bool WindowSystemSize(SDL_Window* window, int& width, int& height);
+
+// Sleeps up to `microseconds` on the window system's connection itself
+// (X11): one call, ending at once when the window system sent something for
+// SDL's next pump, or had already. SDL's own wait pumps twice before it
+// sleeps and rounds to whole milliseconds, which at every step of a level
+// costs more than the wait is worth.
+enum class WindowSystemWait { Unavailable, Ready, TimedOut };
+WindowSystemWait WaitForWindowSystem(SDL_Window* window, uint64_t microseconds);
 
 }  // namespace platform

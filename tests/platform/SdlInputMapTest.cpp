@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "game/KeyBindings.h"
@@ -139,22 +141,38 @@ TEST(SdlPresenter, ConvertsTheGamesColoursToFullIntensity) {
 }
 
 // The eight-at-a-time conversion gives every colour exactly the table's value,
-// with either alpha, also in the tail of a row that is no multiple of eight.
+// with either alpha, also in the tail of a row that is no multiple of eight;
+// so does the streaming one, on a 16-byte boundary and off it.
 TEST(SdlPresenter, RowConversionMatchesTheTableForEveryColour) {
+    using Convert = void (*)(uint32_t*, const uint16_t*, int, uint32_t);
+    struct Case {
+        const char* name;
+        Convert convert;
+        size_t offset;  // pixels from a 64-byte boundary
+    };
+    const Case cases[] = {{"plain", platform::SdlPresenter::ConvertRowToXrgb, 0},
+                          {"plain off a boundary", platform::SdlPresenter::ConvertRowToXrgb, 1},
+                          {"streaming", platform::SdlPresenter::ConvertRowToXrgbStreaming, 0},
+                          {"streaming off a boundary", platform::SdlPresenter::ConvertRowToXrgbStreaming, 1}};
     std::vector<uint16_t> every(65536);
     for (uint32_t p = 0; p < 65536; ++p) every[p] = static_cast<uint16_t>(p);
-    std::vector<uint32_t> out(65536);
-    for (uint32_t alpha : {0xFF000000u, 0x00000000u}) {
-        platform::SdlPresenter::ConvertRowToXrgb(out.data(), every.data(), 65536, alpha);
-        int wrong = 0;
-        for (uint32_t p = 0; p < 65536; ++p)
-            if (out[p] != ((platform::SdlPresenter::ToArgb8888(static_cast<uint16_t>(p)) & 0x00FFFFFFu) | alpha)) ++wrong;
-        EXPECT_EQ(wrong, 0) << std::hex << alpha;
+    std::vector<uint32_t, platform::LineAligned<uint32_t>> room(65536 + 16);
+    for (const Case& c : cases) {
+        uint32_t* out = room.data() + c.offset;
+        for (uint32_t alpha : {0xFF000000u, 0x00000000u}) {
+            c.convert(out, every.data(), 65536, alpha);
+            int wrong = 0;
+            for (uint32_t p = 0; p < 65536; ++p)
+                if (out[p] != ((platform::SdlPresenter::ToArgb8888(static_cast<uint16_t>(p)) & 0x00FFFFFFu) | alpha))
+                    ++wrong;
+            EXPECT_EQ(wrong, 0) << c.name << std::hex << " alpha " << alpha;
+        }
+        std::fill(out, out + 13, 7u);
+        c.convert(out, every.data() + 0xF7F0, 11, 0xFF000000u);
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(out[i], platform::SdlPresenter::ToArgb8888(static_cast<uint16_t>(0xF7F0 + i))) << c.name;
+        EXPECT_EQ(out[11], 7u) << c.name << ": nothing written past the row";
     }
-    std::vector<uint32_t> tail(13, 7);
-    platform::SdlPresenter::ConvertRowToXrgb(tail.data(), every.data() + 0xF7F0, 11, 0xFF000000u);
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(tail[i], platform::SdlPresenter::ToArgb8888(static_cast<uint16_t>(0xF7F0 + i)));
-    EXPECT_EQ(tail[11], 7u) << "nothing written past the row";
 }
 
 }  // namespace

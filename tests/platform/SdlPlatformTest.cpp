@@ -75,7 +75,28 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
+    // A window of width x height showing an 800 x 600 display on SDL's
+    // framebuffer, with a 32-bit window surface.
+    void OpenDisplay(int width, int height) {
+        Open(width, height, false);
+        ASSERT_TRUE(host.InitDisplay(800, 600, 16, false)) << host.LastError();
+        presenter = host.Presenter();
+        ASSERT_NE(presenter, nullptr);
+        back = host.GetBackSurface();
+        front = host.GetPrimarySurface();
+        window = SDL_GetWindowSurface(host.Window());
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->format->BytesPerPixel, 4);
+    }
+    uint32_t* WindowPixel(int x, int y) const {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + y * window->pitch) + x;
+    }
+
     SdlPlatform host;
+    const SdlPresenter* presenter = nullptr;
+    platform::Surface* back = nullptr;
+    platform::Surface* front = nullptr;
+    SDL_Surface* window = nullptr;
 };
 
 TEST_F(SdlPlatformTest, WindowOpensFullScreenOnTheDesktopAndHasFocus) {
@@ -371,33 +392,22 @@ TEST_F(SdlPlatformTest, PresentLetterboxesIntoTheWindowAndSwapsTheChain) {
 // went: only the rows that changed reach the window; once that surface was
 // written (a transition copies into it) the next frame goes out whole.
 TEST_F(SdlPlatformTest, OnlyChangedRowsAreShownUntilThePresentedSurfaceIsWritten) {
-    Open(1000, 600, false);
-    ASSERT_TRUE(host.InitDisplay(800, 600, 16, false)) << host.LastError();
-    const SdlPresenter* presenter = host.Presenter();
-    ASSERT_NE(presenter, nullptr);
-    platform::Surface* back = host.GetBackSurface();
-    platform::Surface* front = host.GetPrimarySurface();
-    SDL_Surface* window = SDL_GetWindowSurface(host.Window());
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->format->BytesPerPixel, 4);
-    auto windowPixel = [&](int x, int y) {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + y * window->pitch) + x;
-    };
+    OpenDisplay(1000, 600);
     const uint32_t marker = 0x00123456u;
     const platform::Rect firstRow{0, 0, 800, 1};
     const platform::Rect secondRow{0, 1, 800, 2};
 
     ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
     ASSERT_EQ(host.Present(), SurfaceResult::Ok);
-    const uint32_t red = *windowPixel(500, 300);
-    *windowPixel(500, 300) = marker;
+    const uint32_t red = *WindowPixel(500, 300);
+    *WindowPixel(500, 300) = marker;
     // The back buffer holds the frame before the one shown (black here).
     ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
     ASSERT_EQ(back->Fill(&firstRow, 0x001F), SurfaceResult::Ok);
     ASSERT_EQ(host.Present(), SurfaceResult::Ok);
     EXPECT_EQ(presenter->ShownFrames(), 2);
-    EXPECT_NE(*windowPixel(500, 0), red) << "the changed row";
-    EXPECT_EQ(*windowPixel(500, 300), marker) << "a row that did not change is not shown again";
+    EXPECT_NE(*WindowPixel(500, 0), red) << "the changed row";
+    EXPECT_EQ(*WindowPixel(500, 300), marker) << "a row that did not change is not shown again";
 
     ASSERT_EQ(front->Fill(&secondRow, 0xF800), SurfaceResult::Ok);  // same pixels, but written
     ASSERT_EQ(back->Fill(nullptr, 0xF800), SurfaceResult::Ok);
@@ -405,7 +415,40 @@ TEST_F(SdlPlatformTest, OnlyChangedRowsAreShownUntilThePresentedSurfaceIsWritten
     ASSERT_EQ(back->Fill(&secondRow, 0x07E0), SurfaceResult::Ok);
     ASSERT_EQ(host.Present(), SurfaceResult::Ok);
     EXPECT_EQ(presenter->ShownFrames(), 3);
-    EXPECT_EQ(*windowPixel(500, 300), red) << "after a write into the presented surface the frame goes out whole";
+    EXPECT_EQ(*WindowPixel(500, 300), red) << "after a write into the presented surface the frame goes out whole";
+}
+
+// Two frames painted whole by one layer (they carry its token) and then
+// written in places can differ only there: only the blocks that differ are
+// converted and sent, and the window shows the new frame exactly.
+TEST_F(SdlPlatformTest, FramesPaintedByOneLayerSendOnlyTheBlocksThatChanged) {
+    OpenDisplay(800, 600);
+    ASSERT_EQ(host.WindowLetterbox().width, 800) << "a picture at a scale of one";
+    const uint64_t token = platform::Surface::NewPaintToken();
+    auto paint = [&](std::initializer_list<platform::Rect> sprites) {
+        ASSERT_EQ(back->Fill(nullptr, 0x4208), SurfaceResult::Ok);
+        back->MarkPainted(token);
+        for (const platform::Rect& sprite : sprites) ASSERT_EQ(back->Fill(&sprite, 0xF800), SurfaceResult::Ok);
+    };
+    paint({platform::Rect{100, 100, 140, 140}});
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+
+    // The square moved two pixels right; a one-pixel sprite appeared.
+    paint({platform::Rect{102, 100, 142, 140}, platform::Rect{500, 300, 501, 301}});
+    const uint32_t marker = 0x00123456u;
+    *WindowPixel(300, 400) = marker;  // far from any change
+    *WindowPixel(120, 120) = marker;  // inside the square, in a block that changed
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    EXPECT_EQ(presenter->ShownFrames(), 2);
+    EXPECT_EQ(*WindowPixel(300, 400), marker) << "a block that did not change is not converted again";
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (x == 300 && y == 400) continue;
+            Uint8 r, g, b;
+            SDL_GetRGB(*WindowPixel(x, y), window->format, &r, &g, &b);
+            const uint32_t want = SdlPresenter::ToArgb8888(front->Data()[size_t(y) * front->PitchPixels() + x]);
+            ASSERT_EQ((uint32_t(r) << 16) | (uint32_t(g) << 8) | b, want & 0xFFFFFFu) << "at " << x << ", " << y;
+        }
 }
 
 // The smooth software path converts each changed row, widens it and mixes

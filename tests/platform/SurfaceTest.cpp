@@ -380,13 +380,17 @@ TEST(SurfaceTest, EveryWriteAfterAPaintMarkIsListedWithThePixels) {
     EXPECT_TRUE(Same(Listed(other, 7), all)) << "the list follows the pixels";
     EXPECT_TRUE(Same(Listed(target, 9), {}));
     EXPECT_EQ(target.WrittenSince(7), nullptr);
+    EXPECT_EQ(other.PaintedToken(), 7u);
+    EXPECT_EQ(target.PaintedToken(), 9u);
 
     other.MarkPainted(7);
     EXPECT_TRUE(Same(Listed(other, 7), {})) << "a new mark starts a new list";
     other.MarkLost();
     EXPECT_EQ(other.WrittenSince(7), nullptr) << "lost pixels";
+    EXPECT_EQ(other.PaintedToken(), 0u);
     other.Restore();
     EXPECT_EQ(other.WrittenSince(7), nullptr) << "restored pixels are black, not the painted picture";
+    EXPECT_EQ(other.PaintedToken(), 0u);
 }
 
 TEST(SurfaceTest, MoreWritesThanAreListedForgetTheMark) {
@@ -398,6 +402,7 @@ TEST(SurfaceTest, MoreWritesThanAreListedForgetTheMark) {
     EXPECT_EQ(target.WrittenSince(3)->size(), Surface::kMaxWrittenAreas);
     target.Fill(&one, 1);
     EXPECT_EQ(target.WrittenSince(3), nullptr);
+    EXPECT_EQ(target.PaintedToken(), 0u) << "nobody may take the unlisted writes for none";
 }
 
 TEST(SurfaceTest, OnlyASurfaceWithoutKeyPixelsHasNoKeyPixels) {

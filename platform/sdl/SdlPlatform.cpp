@@ -301,7 +301,16 @@ void SdlPlatform::PumpEvents() {
     if (!videoStarted) return;
     const uint64_t now = GetMicroseconds();
     if (lastSystemPump == 0 || now - lastSystemPump >= kSystemPumpMicroseconds) {
-        SDL_PumpEvents();
+        // SDL's pump asks the window system and every input device with a
+        // handful of system calls. When the window system sent nothing and
+        // no pad is open there is nothing for it to find but hot-plugged
+        // devices and its screen-saver call, which can wait a little.
+        const bool quiet = gamepad.OpenPadCount() == 0 && now - lastFullPump < kQuietPumpMicroseconds &&
+                           WindowSystemHasNews(window) == WindowSystemWait::TimedOut;
+        if (!quiet) {
+            SDL_PumpEvents();
+            lastFullPump = now;
+        }
         lastSystemPump = now;
     }
     SDL_Event event;

@@ -145,7 +145,9 @@ private:
     // Takes SDL's waiting events into our queue; asks the window system for
     // new ones only when it was last asked kSystemPumpMicroseconds ago or
     // more (the main loop looks at the queue several times a step, and the
-    // wait for the next step asks anyway).
+    // wait for the next step asks anyway), and lets SDL pump only when the
+    // window system has something, a pad is open, or kQuietPumpMicroseconds
+    // went by.
     void PumpEvents();
     void Translate(const SDL_Event& event);
     void TranslateKey(const SDL_KeyboardEvent& key);
@@ -167,7 +169,9 @@ private:
     bool WaitOnWindowSystemUntil(uint64_t deadline);
     bool videoStarted = false;
     static constexpr uint64_t kSystemPumpMicroseconds = 4000;
+    static constexpr uint64_t kQuietPumpMicroseconds = 100000;
     uint64_t lastSystemPump = 0;
+    uint64_t lastFullPump = 0;
     SDL_Window* window = nullptr;
     std::string lastError;
     std::mutex queueMutex;

@@ -395,6 +395,32 @@ bool SdlPresenter::ShowChangedBlocks(const Surface& frame, const Surface& shownF
     return SDL_UpdateWindowSurfaceRects(window, damageInWindow.data(), int(damageInWindow.size())) == 0;
 }
 
+bool SdlPresenter::ShowChangedRowsFiltered(const Surface& frame, const Surface& shownFrame, uint64_t token,
+                                           int first, int last, SDL_Surface* surface, const Letterbox& box) {
+    damage.LimitTo(*frame.WrittenSince(token), *shownFrame.WrittenSince(token), frame.Width(), frame.Height());
+    damage.Find(frame.Data(), shownFrame.Data(), frame.Width(), frame.PitchPixels(), first, last + 1,
+                [](int, int, int) {});
+    // The filter works on whole rows: each run of rows that changed is
+    // widened and mixed again (the rectangles come ordered by their tops).
+    auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(box.y) * surface->pitch +
+                                               size_t(box.x) * 4);
+    damageInWindow.clear();
+    const std::vector<Rect>& rects = damage.Rects();
+    for (size_t i = 0; i < rects.size();) {
+        const int runTop = rects[i].top;
+        int runBottom = rects[i].bottom;
+        for (++i; i < rects.size() && rects[i].top <= runBottom; ++i) runBottom = std::max(runBottom, rects[i].bottom);
+        int firstTarget = 0;
+        int lastTarget = 0;
+        ScaleFiltered(frame, runTop, runBottom - 1, box, target, surface->pitch / 4, firstTarget, lastTarget);
+        if (firstTarget >= 0)
+            damageInWindow.push_back(SDL_Rect{box.x, box.y + firstTarget, box.width, lastTarget - firstTarget + 1});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (damageInWindow.empty()) return true;
+    return SDL_UpdateWindowSurfaceRects(window, damageInWindow.data(), int(damageInWindow.size())) == 0;
+}
+
 bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last, const Surface* shownFrame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return false;
@@ -426,8 +452,13 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last, 
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     auto* base = static_cast<uint8_t*>(surface->pixels) + size_t(box.y) * surface->pitch + size_t(box.x) * bytes;
+    // Both painted whole by one layer (the level's background, the credits'
+    // mask) and written only in places since: they can differ only there.
+    const uint64_t token = shownFrame != nullptr && !everyRow ? frame.PaintedToken() : 0;
+    const bool sameLayer = token != 0 && token == shownFrame->PaintedToken();
     if (scaleMode == ScaleMode::Smooth && bytes == 4 && lutIsXrgb && box.width != frame.Width()) {
         // Smooth means filtered here too, as the GPU path does it.
+        if (sameLayer) return ShowChangedRowsFiltered(frame, *shownFrame, token, first, last, surface, box);
         int firstTarget = 0;
         int lastTarget = 0;
         ScaleFiltered(frame, first, last, box, reinterpret_cast<uint32_t*>(base), surface->pitch / 4, firstTarget,
@@ -439,11 +470,7 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last, 
         return SDL_UpdateWindowSurfaceRects(window, &area, 1) == 0;
     }
     const uint32_t* table = lut.data();
-    // Both painted whole by one layer (the level's background, the credits'
-    // mask) and written only in places since: they can differ only there.
-    const uint64_t token = shownFrame != nullptr ? frame.PaintedToken() : 0;
-    if (box.width == frame.Width() && box.height == frame.Height() && !everyRow && token != 0 &&
-        token == shownFrame->PaintedToken())
+    if (box.width == frame.Width() && box.height == frame.Height() && sameLayer)
         return ShowChangedBlocks(frame, *shownFrame, token, first, last, surface, box);
     const bool oneToOne = box.width == frame.Width();
     int previousRow = -1;

@@ -24,7 +24,9 @@
 // layer as the one on screen (their paint tokens match: both are that
 // layer's picture outside the areas listed as written since) goes finer:
 // only the blocks of those areas that differ are converted, with stores
-// that bypass the cache, and sent as rectangles (FrameDamage.h). Should that
+// that bypass the cache, and sent as rectangles (FrameDamage.h); smooth and
+// enlarged, only the runs of rows holding such blocks are filtered again.
+// Should that
 // surface be written in between, the next frame goes out whole.
 // Invalidate() forces the next frame out whole after the window was
 // exposed, resized or switched between full screen and window.
@@ -113,6 +115,10 @@ private:
     // locked window `surface` at `box`; unlocks it.
     bool ShowChangedBlocks(const Surface& frame, const Surface& shownFrame, uint64_t token, int first, int last,
                            SDL_Surface* surface, const Letterbox& box);
+    // Smooth and enlarged, under the same condition: filters again only the
+    // runs of rows in which a block differs.
+    bool ShowChangedRowsFiltered(const Surface& frame, const Surface& shownFrame, uint64_t token, int first, int last,
+                                 SDL_Surface* surface, const Letterbox& box);
     // Smooth on the framebuffer path: source rows first..last changed; the
     // target rows redrawn come back in firstTarget..lastTarget (-1: none).
     void ScaleFiltered(const Surface& frame, int first, int last, const Letterbox& box, uint32_t* target,

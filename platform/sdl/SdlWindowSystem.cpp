@@ -74,7 +74,9 @@ WindowSystemWait WaitForWindowSystem(SDL_Window* window, uint64_t microseconds) 
     // Events read off the connection already (while waiting for a reply)
     // would not wake the poll.
     if (XEventsQueued(display, QueuedAlready) > 0) return WindowSystemWait::Ready;
-    XFlush(display);
+    // Requests still unsent could hold back what we wait for. (A flush also
+    // reads the connection: not worth it for a look without waiting.)
+    if (microseconds > 0) XFlush(display);
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     const timespec timeout{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
     // Interrupted (a signal): Ready, so that the caller looks at once.

@@ -31,5 +31,8 @@ bool WindowSystemSize(SDL_Window* window, int& width, int& height);
 // costs more than the wait is worth.
 enum class WindowSystemWait { Unavailable, Ready, TimedOut };
 WindowSystemWait WaitForWindowSystem(SDL_Window* window, uint64_t microseconds);
+// The same question without waiting: Ready when the window system sent
+// something SDL has not pumped yet, TimedOut when it sent nothing.
+inline WindowSystemWait WindowSystemHasNews(SDL_Window* window) { return WaitForWindowSystem(window, 0); }
 
 }  // namespace platform

@@ -505,6 +505,20 @@ TEST_F(SdlPlatformTest, SmoothScalingShowsTheFiltersPictureAlsoAfterAPartialFram
     std::memcpy(frame.data(), back->Data(), frame.size() * 2);
     ASSERT_EQ(host.Present(), SurfaceResult::Ok);
     expectFilteredPicture("a few rows changed");
+
+    // Both painted whole by one layer (one paint token), then written in two
+    // places: only those runs of rows are filtered again.
+    const uint64_t token = platform::Surface::NewPaintToken();
+    std::memcpy(back->Data(), frame.data(), frame.size() * 2);
+    back->MarkPainted(token);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    std::memcpy(back->Data(), frame.data(), frame.size() * 2);
+    back->MarkPainted(token);
+    paint(*back, 100, 104);
+    paint(*back, 400, 431);
+    std::memcpy(frame.data(), back->Data(), frame.size() * 2);
+    ASSERT_EQ(host.Present(), SurfaceResult::Ok);
+    expectFilteredPicture("two runs of rows changed under one layer");
 }
 
 // TARVELLION_TRACE_FRAMES: a line per frame that reached the window, the

@@ -375,6 +375,12 @@ void SdlPresenter::ConvertUnscaled(uint8_t* dst, const uint16_t* src, int n, int
     }
 }
 
+bool SdlPresenter::UnlockAndSendDamage(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (damageInWindow.empty()) return true;
+    return SDL_UpdateWindowSurfaceRects(window, damageInWindow.data(), int(damageInWindow.size())) == 0;
+}
+
 bool SdlPresenter::ShowChangedBlocks(const Surface& frame, const Surface& shownFrame, uint64_t token, int first,
                                      int last, SDL_Surface* surface, const Letterbox& box) {
     const int bytes = surface->format->BytesPerPixel;
@@ -387,12 +393,10 @@ bool SdlPresenter::ShowChangedBlocks(const Surface& frame, const Surface& shownF
                 });
     // The streamed stores reach memory before the window system reads it.
     _mm_sfence();
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     damageInWindow.clear();
     for (const Rect& area : damage.Rects())
         damageInWindow.push_back(SDL_Rect{box.x + area.left, box.y + area.top, area.Width(), area.Height()});
-    if (damageInWindow.empty()) return true;
-    return SDL_UpdateWindowSurfaceRects(window, damageInWindow.data(), int(damageInWindow.size())) == 0;
+    return UnlockAndSendDamage(surface);
 }
 
 bool SdlPresenter::ShowChangedRowsFiltered(const Surface& frame, const Surface& shownFrame, uint64_t token,
@@ -416,9 +420,7 @@ bool SdlPresenter::ShowChangedRowsFiltered(const Surface& frame, const Surface& 
         if (firstTarget >= 0)
             damageInWindow.push_back(SDL_Rect{box.x, box.y + firstTarget, box.width, lastTarget - firstTarget + 1});
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (damageInWindow.empty()) return true;
-    return SDL_UpdateWindowSurfaceRects(window, damageInWindow.data(), int(damageInWindow.size())) == 0;
+    return UnlockAndSendDamage(surface);
 }
 
 bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last, const Surface* shownFrame) {

@@ -119,6 +119,8 @@ private:
     // runs of rows in which a block differs.
     bool ShowChangedRowsFiltered(const Surface& frame, const Surface& shownFrame, uint64_t token, int first, int last,
                                  SDL_Surface* surface, const Letterbox& box);
+    // Unlocks the window surface and hands it the areas in damageInWindow.
+    bool UnlockAndSendDamage(SDL_Surface* surface);
     // Smooth on the framebuffer path: source rows first..last changed; the
     // target rows redrawn come back in firstTarget..lastTarget (-1: none).
     void ScaleFiltered(const Surface& frame, int first, int last, const Letterbox& box, uint32_t* target,

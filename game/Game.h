@@ -276,7 +276,7 @@ private:
     bool ShowPauseBackdrop();
     void DrawPausePanel();
     void DrawGameOverCard();
-    void DrawHudBands();
+    void DrawBottomHud(bool blinkLives, bool blinkGoalFrogs);
 
     // Normalised labels of the top-layer sprites, "" where no sprite of that
     // number is registered (the sprite manager treats such a request as fatal).

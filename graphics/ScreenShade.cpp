@@ -86,16 +86,18 @@ std::vector<uint16_t> BandProfile(int rows, int edgeRows, int percent) {
     return keeps;
 }
 
-bool ShadeRowsGraded(int top, const std::vector<uint16_t>& keeps) {
+bool ShadeRowsGraded(int top, const std::vector<uint16_t>& keeps, int left, int right) {
     DirectDraw& display = DirectDraw::Instance();
     platform::Surface* target = display.GetDrawSurface();
     if (target == nullptr || keeps.empty()) return false;
     const int first = std::max(top, 0);
     const int last = std::min(top + static_cast<int>(keeps.size()), target->Height());
-    if (first >= last) return true;
+    left = std::max(left, 0);
+    right = right < 0 ? target->Width() : std::min(right, target->Width());
+    if (first >= last || left >= right) return true;
     uint16_t* pixels = nullptr;
     int pitch = 0;
-    platform::Rect area{0, first, target->Width(), last};
+    platform::Rect area{left, first, right, last};
     SurfaceResult result = target->Lock(&area, pixels, pitch);
     if (result == SurfaceResult::SurfaceLost) {
         SpriteManager::Instance().OnSurfacesLost();
@@ -104,7 +106,7 @@ bool ShadeRowsGraded(int top, const std::vector<uint16_t>& keeps) {
     if (CHECK_RESULT(result)) return false;
     for (int y = first; y < last; ++y) {
         auto* row = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(y - first) * pitch);
-        ShadeRow(row, target->Width(), keeps[static_cast<size_t>(y - top)]);
+        ShadeRow(row, right - left, keeps[static_cast<size_t>(y - top)]);
     }
     result = target->Unlock();
     if (result == SurfaceResult::SurfaceLost) SpriteManager::Instance().OnSurfacesLost();

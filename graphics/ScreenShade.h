@@ -17,8 +17,9 @@ uint16_t KeepForDarkening(int percent);
 // Shades rows [top, bottom) of the drawing target, clipped to it. False when
 // the target could not be locked (a lost display: nothing is drawn).
 bool ShadeRows(int top, int bottom, uint16_t keep);
-// Row top + i keeps keeps[i]/256: a band with soft edges.
-bool ShadeRowsGraded(int top, const std::vector<uint16_t>& keeps);
+// Row top + i keeps keeps[i]/256: a band with soft edges; only columns
+// [left, right) of it when given (each pixel as the whole band shades it).
+bool ShadeRowsGraded(int top, const std::vector<uint16_t>& keeps, int left = 0, int right = -1);
 
 // A band's keep factors from the screen's edge inward: `rows` at `percent`,
 // then `edgeRows` fading out toward the playfield (reverse it for a band at

@@ -43,6 +43,59 @@ bool InsideSurface(const Rect& r, int width, int height) {
            r.bottom <= height;
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The parts of `area` outside `hole`, as up to four disjoint rectangles.
+void AppendOutside(const Rect& area, const Rect& hole, std::vector<Rect>& out) {
+    if (!Overlap(area, hole)) {
+        out.push_back(area);
+        return;
+    }
+    const int top = std::max(area.top, hole.top);
+    const int bottom = std::min(area.bottom, hole.bottom);
+    if (area.top < hole.top) out.push_back(Rect{area.left, area.top, area.right, hole.top});
+    if (area.left < hole.left) out.push_back(Rect{area.left, top, hole.left, bottom});
+    if (hole.right < area.right) out.push_back(Rect{hole.right, top, area.right, bottom});
+    if (hole.bottom < area.bottom) out.push_back(Rect{area.left, hole.bottom, area.right, area.bottom});
+}
+
+// Adds columns [left, right) of `rows` to `columns` (sorted, disjoint, each
+// as tall as `rows`); the parts not yet in it go to `added` when given.
+void AddColumns(std::vector<Rect>& columns, const Rect& rows, int left, int right, std::vector<Rect>* added) {
+    left = std::max(left, rows.left);
+    right = std::min(right, rows.right);
+    if (left >= right) return;
+    std::vector<Rect> merged;
+    merged.reserve(columns.size() + 1);
+    Rect joined{left, rows.top, right, rows.bottom};
+    bool placed = false;
+    int uncovered = left;
+    for (const Rect& c : columns) {
+        if (c.right < left) {
+            merged.push_back(c);
+        } else if (c.left > right) {
+            if (!placed) merged.push_back(joined);
+            placed = true;
+            merged.push_back(c);
+        } else {
+            if (added != nullptr && c.left > uncovered)
+                added->push_back(Rect{uncovered, rows.top, c.left, rows.bottom});
+            uncovered = std::max(uncovered, c.right);
+            joined.left = std::min(joined.left, c.left);
+            joined.right = std::max(joined.right, c.right);
+        }
+    }
+    if (added != nullptr && uncovered < right) added->push_back(Rect{uncovered, rows.top, right, rows.bottom});
+    if (!placed) merged.push_back(joined);
+    columns.swap(merged);
+}
+
 // Fragmented rows (many short spans) copy faster with the branch-free select.
 bool RowIsDense(size_t spanCount, int width) { return spanCount > static_cast<size_t>(width / 12 + 2); }
 
@@ -181,6 +234,7 @@ SurfaceResult Surface::Lock(const Rect* area, uint16_t*& out, int& pitchBytes) {
     Rect whole{0, 0, width, height};
     const Rect& r = area != nullptr ? *area : whole;
     if (!InsideSurface(r, width, height)) return SurfaceResult::InvalidRect;
+    BeforeWrite(r);
     locked = true;
     lockArea = r;
     out = pixels.data() + static_cast<size_t>(r.top) * width + r.left;
@@ -215,6 +269,11 @@ bool Surface::SwapPixels(Surface& other) {
     if (lost || other.lost || locked || other.locked) return false;
     pixels.swap(other.pixels);
     std::swap(painted, other.painted);
+    for (Surface* surface : {this, &other}) {
+        surface->uncover = nullptr;
+        surface->keeperTurn = false;
+        surface->keptLeftOut = false;
+    }
     Changed(0, height);
     other.Changed(0, other.height);
     return true;
@@ -225,6 +284,7 @@ SurfaceResult Surface::Fill(const Rect* area, uint16_t colour) {
     Rect whole{0, 0, width, height};
     const Rect& r = area != nullptr ? *area : whole;
     if (!InsideSurface(r, width, height)) return SurfaceResult::InvalidRect;
+    BeforeWrite(r);
     for (int y = r.top; y < r.bottom; ++y) {
         uint16_t* row = pixels.data() + static_cast<size_t>(y) * width;
         blit::FillSpan(row + r.left, colour, r.right - r.left);
@@ -253,11 +313,111 @@ void Surface::ForgetPainted() {
     painted.token = 0;
     painted.overflowed = false;
     painted.written.clear();
+    painted.kept = false;
+    painted.foreign.clear();
+    painted.redraw.clear();
+    uncover = nullptr;
+    keeperTurn = false;
+    keptLeftOut = false;
 }
 
 void Surface::MarkPainted(uint64_t token) {
+    // The same picture again around a kept area: the keep goes on.
+    if (keptLeftOut && token != 0 && token == PaintedToken()) {
+        painted.written.clear();
+        keptLeftOut = false;
+        return;
+    }
     ForgetPainted();
     painted.token = token;
+}
+
+bool Surface::RepaintWrittenSince(uint64_t token, std::function<void(const Rect&)> repaint) {
+    uncover = nullptr;
+    keptLeftOut = false;
+    // Asked every step: the scratch lists keep their room between calls.
+    thread_local std::vector<Rect> bands;
+    thread_local std::vector<Rect> outside;
+    if (!WrittenBandsSince(token, bands)) return false;
+    if (painted.kept) {
+        outside.clear();
+        for (const Rect& band : bands) AppendOutside(band, painted.keptArea, outside);
+        bands.swap(outside);
+        // Columns of the kept area something else was drawn into come back
+        // whole; the keeper draws them again.
+        bands.insert(bands.end(), painted.foreign.begin(), painted.foreign.end());
+        painted.redraw.swap(painted.foreign);
+        painted.foreign.clear();
+    }
+    uncovering = true;
+    for (const Rect& band : bands) repaint(band);
+    uncovering = false;
+    if (painted.kept) {
+        uncover = std::move(repaint);
+        keptLeftOut = true;
+    }
+    return true;
+}
+
+void Surface::BeforeWrite(const Rect& area) {
+    if (!painted.kept || keeperTurn || uncovering || !Overlap(area, painted.keptArea)) return;
+    AddColumns(painted.foreign, painted.keptArea, area.left, area.right, nullptr);
+    if (uncover) UncoverColumns(area);
+}
+
+void Surface::UncoverColumns(const Rect& area) {
+    thread_local std::vector<Rect> added;
+    added.clear();
+    AddColumns(painted.redraw, painted.keptArea, area.left, area.right, &added);
+    if (!uncover) return;
+    uncovering = true;
+    for (const Rect& part : added) uncover(part);
+    uncovering = false;
+}
+
+Surface::KeepState Surface::BeginKeeping(const Rect& area, uint64_t key) {
+    keeperTurn = true;
+    if (painted.kept && uncover && !lost && SameRect(area, painted.keptArea)) {
+        if (key == painted.keptKey) return KeepState::Kept;
+        // Another picture: all of it again, over what was drawn into it.
+        UncoverColumns(area);
+        painted.keptKey = key;
+        return KeepState::Fresh;
+    }
+    const bool oldPictureUnder = painted.kept;
+    painted.kept = false;
+    painted.foreign.clear();
+    painted.redraw.clear();
+    if (PaintedToken() == 0) return KeepState::Fresh;  // no painted picture to keep over
+    // The area holds the painted picture and what was drawn into it this
+    // step; under a keep the painter did not come to, an older picture of
+    // the keeper's, all of it to be repainted.
+    if (oldPictureUnder) {
+        AddColumns(painted.foreign, area, area.left, area.right, nullptr);
+    } else {
+        for (const Rect& written : painted.written)
+            if (Overlap(written, area)) AddColumns(painted.foreign, area, written.left, written.right, nullptr);
+    }
+    painted.kept = true;
+    painted.keptArea = area;
+    painted.keptKey = key;
+    return KeepState::Fresh;
+}
+
+void Surface::Uncover(const Rect& area) {
+    if (painted.kept && keeperTurn && Overlap(area, painted.keptArea)) UncoverColumns(area);
+}
+
+void Surface::Keep() {
+    keeperTurn = false;
+    painted.redraw.clear();
+    uncover = nullptr;
+}
+
+bool Surface::KeepsAlike(const Surface& other) const {
+    if (painted.kept != other.painted.kept) return false;
+    return !painted.kept ||
+           (painted.keptKey == other.painted.keptKey && SameRect(painted.keptArea, other.painted.keptArea));
 }
 
 const std::vector<Rect>* Surface::WrittenSince(uint64_t token) const {
@@ -368,6 +528,8 @@ SurfaceResult Surface::CopyFrom(const Surface& source, const Rect& srcRect, int 
                         static_cast<size_t>(w) * sizeof(uint16_t));
         return CopyFrom(scratch, Rect{0, 0, w, h}, dstX, dstY, colourKey);
     }
+    // Only now: a kept area's repaint could change the source read above.
+    BeforeWrite(Rect{dstX, dstY, dstX + w, dstY + h});
 
     const uint16_t* src = source.pixels.data();
     uint16_t* dst = pixels.data();
@@ -411,6 +573,7 @@ SurfaceResult Surface::StretchFrom(const Surface& source, const Rect& srcRect, c
         scratch.CopyFrom(*this, srcRect, 0, 0, false);
         return StretchFrom(scratch, Rect{0, 0, sw, sh}, dstRect, colourKey);
     }
+    BeforeWrite(dstRect);
 
     // Nearest neighbour, sampling each target pixel's centre:
     // source index = (2 i + 1) * srcSize / (2 * dstSize).

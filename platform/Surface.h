@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
@@ -136,6 +137,36 @@ public:
     // A token no other layer holds.
     static uint64_t NewPaintToken();
 
+    // A layer drawn last over the painted picture (the HUD's bottom band) can
+    // keep an area it draws the same way step after step. The surface then
+    // tracks, in whole columns of the area, where its pixels are not the
+    // keeper's picture, and the keeper draws only there:
+    //  - RepaintWrittenSince() repaints the written areas outside the kept
+    //    one, and the columns of it that something else was drawn into.
+    //    Until the keeper's turn, the same repaint then runs before each
+    //    write into columns of the kept area not yet repainted.
+    //  - The keeper's turn runs from BeginKeeping() to Keep(). Fresh: it draws
+    //    the whole area. Kept: it draws in the columns of KeptRedraw(), after
+    //    widening them with Uncover() to take whole pieces of its picture.
+    // What is written into the area after the keeper's turn is repainted at
+    // the painter's next pass. The keep travels with the pixels through
+    // SwapPixels and ends with another painted token, a whole repaint, a loss
+    // or a restore.
+    enum class KeepState { Kept, Fresh };
+    // The painter's pass: calls `repaint` for disjoint areas covering what
+    // was written since MarkPainted(token) (the whole areas Fill, lock or
+    // copy named), apart from the kept area; false, nothing called, as for a
+    // null WrittenSince().
+    bool RepaintWrittenSince(uint64_t token, std::function<void(const Rect&)> repaint);
+    // `key` names everything the keeper shows there: another key draws anew.
+    KeepState BeginKeeping(const Rect& area, uint64_t key);
+    const std::vector<Rect>& KeptRedraw() const { return painted.redraw; }
+    void Uncover(const Rect& area);
+    void Keep();
+    // Both without a kept area, or both keeping the same area and key: where
+    // neither lists a write, the two hold the same pixels.
+    bool KeepsAlike(const Surface& other) const;
+
 private:
     const OpaqueSpans& Spans() const;
     // Rows top .. bottom - 1 were written: a new version, and rows for the
@@ -143,12 +174,26 @@ private:
     void Changed(int top, int bottom);
     // `area` was written: Changed() for its rows, and listed for the token.
     void Wrote(const Rect& area);
+    // Called before every write into `area`: columns of a kept area it
+    // reaches are noted (and repainted first until the keeper's turn).
+    void BeforeWrite(const Rect& area);
+    // Repaints the columns of `area` not yet in the kept area's redraw list
+    // and adds them to it.
+    void UncoverColumns(const Rect& area);
     void ForgetPainted();
 
     struct PaintRecord {
         uint64_t token = 0;
         bool overflowed = false;
         std::vector<Rect> written;
+        bool kept = false;
+        Rect keptArea;
+        uint64_t keptKey = 0;
+        // Columns of the kept area (each as tall as it) holding something
+        // else than the keeper's picture; and, in this step, repainted ones
+        // the keeper is to draw again. Sorted, disjoint.
+        std::vector<Rect> foreign;
+        std::vector<Rect> redraw;
     };
 
     int width;
@@ -159,6 +204,13 @@ private:
     uint64_t version = 0;
     Rect lockArea;
     PaintRecord painted;
+    // The painter's repaint for the kept area, armed from RepaintWrittenSince()
+    // to the end of the keeper's turn; a swap unarms it.
+    std::function<void(const Rect&)> uncover;
+    bool keeperTurn = false;
+    bool uncovering = false;
+    // The painter left the kept area out this step: MarkPainted keeps it.
+    bool keptLeftOut = false;
     // Rows changed since the span cache was last brought up to date.
     mutable int changedTop = 0;
     mutable int changedBottom = 0;

@@ -172,10 +172,16 @@ void Background::Draw() {
         }
         token = paintedToken;
         // Overlapping areas (a sprite and its shadow, the HUD over the
-        // lanes) come back once.
-        thread_local std::vector<platform::Rect> bands;
-        if (repaintWrittenOnly && target->WrittenBandsSince(token, bands)) {
-            for (const platform::Rect& area : bands) RepaintArea(*ring, *target, area);
+        // lanes) come back once. The repaint also serves the area the HUD
+        // keeps, later in the step: the ring is looked up again then (the
+        // level may have been set up anew).
+        auto repaint = [key, target](const platform::Rect& area) {
+            SurfaceSprite* now = BackgroundSurface();
+            const platform::Surface* current = now != nullptr && now->surface ? now->surface->Get() : nullptr;
+            if (current == key.ring && current->ContentVersion() == key.version)
+                RepaintArea(*current, *target, area, key.ringOffset);
+        };
+        if (repaintWrittenOnly && target->RepaintWrittenSince(token, repaint)) {
             target->MarkPainted(token);
             return;
         }
@@ -187,11 +193,12 @@ void Background::Draw() {
 
 // Screen row s shows ring row (ringOffset + s) mod H: the area's rows are
 // copied in at most two runs, either side of the ring's seam.
-void Background::RepaintArea(const platform::Surface& ring, platform::Surface& target, const platform::Rect& area) {
+void Background::RepaintArea(const platform::Surface& ring, platform::Surface& target, const platform::Rect& area,
+                             int offset) {
     const int h = ring.Height();
     int s = area.top;
     while (s < area.bottom) {
-        const int ringRow = (ringOffset + s) % h;
+        const int ringRow = (offset + s) % h;
         const int run = std::min(area.bottom - s, h - ringRow);
         CHECK_RESULT(target.CopyFrom(ring, platform::Rect{area.left, ringRow, area.right, ringRow + run}, area.left, s,
                                      false));

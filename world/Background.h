@@ -71,7 +71,9 @@ private:
     void CopyRows(int firstSurfaceRow, int count);
     // Draws surface rows first .. last at the screen row.
     void DrawRows(Sprite* sprite, int first, int last, int screenRow);
-    void RepaintArea(const platform::Surface& ring, platform::Surface& target, const platform::Rect& area);
+    // Screen rows of `area` from the ring at `offset`.
+    static void RepaintArea(const platform::Surface& ring, platform::Surface& target, const platform::Rect& area,
+                            int offset);
     // What the picture on screen was made from: the ring, its content and
     // its offset; the token stands for one such picture.
     struct PaintedKey {

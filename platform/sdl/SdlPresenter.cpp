@@ -455,9 +455,10 @@ bool SdlPresenter::ShowInFramebuffer(const Surface& frame, int first, int last, 
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     auto* base = static_cast<uint8_t*>(surface->pixels) + size_t(box.y) * surface->pitch + size_t(box.x) * bytes;
     // Both painted whole by one layer (the level's background, the credits'
-    // mask) and written only in places since: they can differ only there.
+    // mask) and written only in places since, keeping the same area if any:
+    // they can differ only there.
     const uint64_t token = shownFrame != nullptr && !everyRow ? frame.PaintedToken() : 0;
-    const bool sameLayer = token != 0 && token == shownFrame->PaintedToken();
+    const bool sameLayer = token != 0 && token == shownFrame->PaintedToken() && frame.KeepsAlike(*shownFrame);
     if (scaleMode == ScaleMode::Smooth && bytes == 4 && lutIsXrgb && box.width != frame.Width()) {
         // Smooth means filtered here too, as the GPU path does it.
         if (sameLayer) return ShowChangedRowsFiltered(frame, *shownFrame, token, first, last, surface, box);

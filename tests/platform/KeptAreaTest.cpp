@@ -54,9 +54,11 @@ void DrawQuickly(Surface& target, const Surface& picture, uint64_t token, const 
 
     const Surface::KeepState state = target.BeginKeeping(kArea, step.pieceColour);
     kept = state == Surface::KeepState::Kept;
-    if (kept && !target.KeptRedraw().empty()) {
+    if (kept) {
+        bool reachesPiece = false;
         for (const Rect& part : target.KeptRedraw())
-            if (part.left < kPiece.right && kPiece.left < part.right) target.Uncover(kPiece);
+            reachesPiece = reachesPiece || (part.left < kPiece.right && kPiece.left < part.right);
+        if (reachesPiece) target.Uncover(kPiece);
     }
     const std::vector<Rect> whole{kArea};
     for (const Rect& part : kept ? target.KeptRedraw() : whole) {
